@@ -1,0 +1,96 @@
+#pragma once
+// Data sources and record sets over SQLite, in place of the Jet engine's bound data controls.
+//
+// Each ".mdb" of the program is an SQLite database at the same path. A DataSource holds a
+// database name and a record source (table) without opening; Refresh()/open() opens it and makes
+// the first record current. Stored order is rowid order. Fields are found by name without
+// regard to case; values are Null or text (numbers travel as their text). Bound parameters only.
+// A file holding an Access database (Jet/ACE signature) is refused with a message naming it.
+// Journal: rollback (no WAL), synchronous=FULL.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::db {
+
+// A field value: nullopt is Null.
+using Value = std::optional<std::string>;
+
+// The schemas of the program's tables, defined once: "name", "streets", "scr1", "scr2", "scr3",
+// "scr4", "extra2", "extra3", "extra4", "items", "sales" ... Creates the table (and its index)
+// when missing; an existing table is used as it stands, whatever else the file holds.
+bool ensureTable(const std::filesystem::path& file, std::string_view table, std::string* error);
+// The CREATE TABLE text of a known table ("" when unknown).
+std::string schemaOf(std::string_view table);
+
+class Recordset;
+
+class DataSource {
+public:
+    DataSource();
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    // Host path of the database file and the table. Set without opening.
+    void setDatabaseName(const std::filesystem::path& file) { file_ = file; }
+    const std::filesystem::path& DatabaseName() const { return file_; }
+    void setRecordSource(const std::string& table) { table_ = table; }
+    const std::string& RecordSource() const { return table_; }
+    // The name the program gave (the Windows path), kept for messages and reports.
+    void setDisplayName(const std::string& n) { display_ = n; }
+    const std::string& displayName() const { return display_; }
+
+    // Opens the file and table; the first record becomes current. false with error() set when
+    // the file is missing, not a database, an Access file, or lacks the table.
+    bool Refresh();
+    void Close();
+    bool isOpen() const;
+    const std::string& error() const { return error_; }
+    // The open table's cursor (valid while open).
+    Recordset& recordset();
+
+private:
+    std::filesystem::path file_;
+    std::string table_, display_, error_;
+    std::unique_ptr<Recordset> rs_;
+};
+
+// A cursor over a table in stored (rowid) order. The row set is read when opened and kept in
+// step with this cursor's own changes.
+class Recordset {
+public:
+    virtual ~Recordset() = default;
+    // EOF is a macro of <cstdio>, hence the names.
+    virtual bool atBOF() const = 0;
+    virtual bool atEOF() const = 0;
+    virtual void MoveFirst() = 0;
+    virtual void MoveLast() = 0;
+    virtual void MoveNext() = 0;
+    virtual void MovePrevious() = 0;
+    virtual int64_t RecordCount() const = 0;
+    // Field of the current record (case-insensitive name); Null when no current record.
+    virtual Value field(std::string_view name) const = 0;
+    std::string text(std::string_view name) const { return field(name).value_or(""); }
+    // Starts a new record (all Null) / edits the current one; set values; Update writes them.
+    virtual void AddNew() = 0;
+    virtual void Edit() = 0;
+    virtual void setField(std::string_view name, Value v) = 0;
+    // Writes the pending new or edited record; the written record stays current. false (with
+    // error) on failure, the pending change kept.
+    virtual bool Update(std::string* error = nullptr) = 0;
+    virtual void CancelUpdate() = 0;
+    // Deletes the current record; no record is current until a move.
+    virtual bool Delete(std::string* error = nullptr) = 0;
+    // Makes current the first record (in stored order) whose field equals value, by an index;
+    // false (NoMatch) leaves no record current.
+    virtual bool FindFirst(std::string_view fieldName, const std::string& value) = 0;
+    virtual std::vector<std::string> fieldNames() const = 0;
+};
+
+}  // namespace tav::db

@@ -1,0 +1,70 @@
+#pragma once
+// Windows paths as the program builds them ("c:\tavolena\quintaro\system.dat", gDataDir &
+// "orders.dat", "A:\SALE2026.MDB", "LPT1") mapped to the host.
+//
+// A drive letter maps to a folder under the shop root (c:\ -> <root>/c/, a:\ -> <root>/a/), each
+// drive can be pointed elsewhere by the file <root>/drives.conf (lines "A=/media/usb"); "\"
+// becomes "/"; every component is matched without regard to case (an existing entry wins, a new
+// file keeps the case written). Port names (LPT1, LPT2, PRN, COM1 ...) map to device files, by
+// default under <root>/ports/ (so a port is a plain file there), re-pointable in drives.conf
+// ("LPT1=/dev/usb/lp0").
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav::files {
+
+namespace fs = std::filesystem;
+
+class PathResolver {
+public:
+    // root: the shop root; drives.conf under it is read here (a damaged line is ignored).
+    explicit PathResolver(fs::path root);
+    // $TAVOLENA_ROOT, else $XDG_DATA_HOME/tavolena, else ~/.local/share/tavolena.
+    static fs::path defaultRoot();
+
+    const fs::path& root() const { return root_; }
+    void setDrive(char letter, fs::path folder);
+    fs::path driveFolder(char letter) const;
+
+    // The host path for a Windows path. Relative paths are taken under drive C's root.
+    fs::path resolve(std::string_view windowsPath) const;
+    // True for LPT1-9, PRN, COM1-9 (with or without a trailing ":").
+    static bool isPortName(std::string_view name);
+
+private:
+    fs::path root_;
+    std::map<char, fs::path> drives_;        // upper-case letter -> folder
+    std::map<std::string, fs::path> ports_;  // upper-case port name -> device path
+};
+
+// File operations by Windows path, as the program uses them.
+class FileSystem {
+public:
+    explicit FileSystem(PathResolver& resolver) : r_(resolver) {}
+    PathResolver& resolver() const { return r_; }
+    fs::path host(std::string_view windowsPath) const { return r_.resolve(windowsPath); }
+
+    bool exists(std::string_view p) const;
+    bool isDirectory(std::string_view p) const;
+    // -1 when missing.
+    int64_t fileLength(std::string_view p) const;
+    // Creates the folder and its parents; true when it exists afterwards.
+    bool makeDirectory(std::string_view p) const;
+    // Replaces an existing destination. false (with *error) on failure.
+    bool copyFile(std::string_view from, std::string_view to, std::string* error = nullptr) const;
+    bool removeFile(std::string_view p) const;
+    bool renameFile(std::string_view from, std::string_view to) const;
+    // Names (not paths) of the entries of a folder matching a pattern with * and ? (case-
+    // insensitive), sorted by name without regard to case.
+    std::vector<std::string> list(std::string_view folder, std::string_view pattern = "*") const;
+
+private:
+    PathResolver& r_;
+};
+
+}  // namespace tav::files

@@ -1,0 +1,61 @@
+#pragma once
+// Fixed-record files: record n (counted from 1) at byte (n - 1) x length, packed.
+// Opening a missing file creates it empty. A record past the end reads as zero bytes (the codecs
+// read NUL as blank padding). put() is flushed to disk (fsync) before it reports success.
+// The exclusive lock (fcntl, whole file) holds across processes and stations on a share.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tav::files {
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(RecordFile&& o) noexcept;
+    RecordFile& operator=(RecordFile&& o) noexcept;
+    ~RecordFile();
+
+    // nullopt (with *error) when the file cannot be opened or created.
+    static std::optional<RecordFile> open(const std::filesystem::path& p, size_t recordLength,
+                                          std::string* error = nullptr);
+    bool isOpen() const { return fd_ >= 0; }
+    size_t recordLength() const { return reclen_; }
+    // Number of records the file holds (a partial last record counts).
+    int64_t recordCount() const;
+    int64_t byteLength() const;
+
+    // Record n into bytes (resized to the record length). false on a read error.
+    bool get(int64_t n, std::string& bytes) const;
+    // Writes record n (bytes padded with NUL or cut to the record length) and flushes it.
+    bool put(int64_t n, std::string_view bytes, std::string* error = nullptr);
+
+    enum class Lock { Acquired, Busy, Error };
+    // Exclusive lock of the whole file; waits up to timeoutMs (0: one try).
+    Lock lockExclusive(int timeoutMs = 0);
+    void unlock();
+    bool locked() const { return locked_; }
+    void close();
+
+private:
+    int fd_ = -1;
+    size_t reclen_ = 0;
+    bool locked_ = false;
+};
+
+// Field helpers for record codecs. Offsets count from 0.
+namespace field {
+// Blank-padded (or cut) 8-bit text of width bytes.
+void putText(std::string& rec, size_t offset, size_t width, std::string_view text);
+// The width bytes as stored, NUL read as blank.
+std::string getText(const std::string& rec, size_t offset, size_t width);
+void putI16(std::string& rec, size_t offset, int16_t v);
+int16_t getI16(const std::string& rec, size_t offset);
+void putI64(std::string& rec, size_t offset, int64_t v);
+int64_t getI64(const std::string& rec, size_t offset);
+}  // namespace field
+
+}  // namespace tav::files

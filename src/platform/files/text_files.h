@@ -1,0 +1,25 @@
+#pragma once
+// Line-oriented text files, by host path. Bytes are kept as they are (Windows-1252).
+//
+// Reading: a line ends at CR LF or at a lone CR; a lone LF stays inside its line; the last line
+// may lack its end. Writing: lines end with CR LF. Whole-file replacement goes through a
+// temporary file in the same folder and a rename, so a failed write leaves the old content.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tav::files {
+
+// nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p);
+std::optional<std::string> readAll(const std::filesystem::path& p);
+// Replaces the file with these bytes (temporary file, fsync, rename). false on failure.
+bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes);
+// Appends the line and CR LF, creating the file when missing; flushed before it returns.
+bool appendLine(const std::filesystem::path& p, const std::string& line);
+// Splits text into lines by the reading rules above.
+std::vector<std::string> splitLines(const std::string& text);
+
+}  // namespace tav::files

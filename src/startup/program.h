@@ -1,0 +1,62 @@
+#pragma once
+// The running program: the control model's Application with the shared state of the main
+// module (W_SERAFO1) and the platform services the screens use. One Program per run (and per
+// test); every screen reaches it through prog(form).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/print/printer.h"
+#include "startup/W_SERAFO1.h"
+
+namespace tav {
+
+// What the program needs of the machine; the Qt main, the scenario runner and tests each fill
+// it in their own way.
+struct Platform {
+    sys::Clock* clock = nullptr;
+    forms::ModalHost* host = nullptr;
+    files::PathResolver* paths = nullptr;
+    print::PrintSink* printerSink = nullptr;  // the station's Windows printer
+    // Single running copy per station: true when another copy holds the station.
+    std::function<bool()> anotherCopyRunning;
+    // Process start with an argument list, no shell.
+    std::function<bool(const std::string& program, const std::vector<std::string>& args,
+                       std::string* error)>
+        startProcess;
+    // The shut-down request (ExitWindows).
+    std::function<bool()> powerOff;
+};
+
+class Program : public forms::Application {
+public:
+    explicit Program(const Platform& platform);
+    ~Program() override;
+
+    W_SERAFO1 g;  // the shared state, with its g names
+    const Platform& platform() const { return platform_; }
+    files::PathResolver& paths() const { return *platform_.paths; }
+    files::FileSystem& fs() { return fs_; }
+    print::Printer& printer() { return printer_; }
+    // Host path of a Windows path.
+    std::filesystem::path host(std::string_view windowsPath) const {
+        return platform_.paths->resolve(windowsPath);
+    }
+
+private:
+    Platform platform_;
+    files::FileSystem fs_;
+    print::Printer printer_;
+};
+
+inline Program& prog(forms::Application& a) { return static_cast<Program&>(a); }
+inline Program& prog(const forms::Form& f) { return static_cast<Program&>(f.app()); }
+
+// Registers every form of the program by name (for the runner and the front end).
+void registerForms(Program& p);
+
+}  // namespace tav

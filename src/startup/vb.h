@@ -1,0 +1,53 @@
+#pragma once
+// The text and number rules the screens share: money amounts, the lenient leading-number
+// reading of price texts, "0.00" formatting, the number text with its leading blank, and the
+// small string helpers (trim, case, search) with the platform's semantics on 8-bit text.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "startup/W_SERAFO1.h"
+
+namespace tav::vb {
+
+// The leading number of a text, as the platform's Val reads it: leading blanks skipped, an
+// optional sign, digits with at most one ".", an optional exponent; blanks inside the digits
+// are skipped; anything after the number is ignored; empty or non-numeric gives 0.
+double Val(std::string_view text);
+// The same reading, exact to the ten-thousandth (digits past the fourth decimal rounded half
+// away from zero). Price texts go through this.
+Money ValMoney(std::string_view text);
+
+// Money to "0.00": rounded to the cent, halfway away from zero ("-1.50" for -1.4985 - 0.0015).
+std::string FormatMoney(Money m);
+// Rounds to whole cents (halfway away from zero), staying in ten-thousandths.
+Money RoundToCents(Money m);
+// Amount times a rate (both ten-thousandths), exact, rounded half away from zero to 1/10000.
+Money MulMoney(Money amount, Money rate);
+// Parses a decimal text exactly ("0.13" -> 1300); false when it is not a plain number.
+bool ParseMoney(std::string_view text, Money& out);
+
+// The platform's number-to-text: a number that is not negative gets one leading blank; no
+// trailing zeros (" 10", " 2.5", "-3").
+std::string Str(double v);
+std::string Str(int64_t v);
+std::string StrMoney(Money m);  // " 12.5" for 12.50
+
+std::string Trim(std::string_view s);   // blanks only, as the platform's Trim
+std::string LTrim(std::string_view s);
+std::string RTrim(std::string_view s);
+std::string UCase(std::string_view s);  // ASCII and Windows-1252 letters
+std::string LCase(std::string_view s);
+std::string Left(std::string_view s, size_t n);
+std::string Right(std::string_view s, size_t n);
+// 1-based start, as the platform's Mid; len npos = to the end.
+std::string Mid(std::string_view s, size_t start, size_t len = std::string::npos);
+// 1-based position of needle from start (1-based), 0 when absent; empty needle gives start.
+size_t InStr(std::string_view hay, std::string_view needle, size_t start = 1);
+// Exactly n characters: cut, or padded with blanks on the right (fixed-length text).
+std::string Fixed(std::string_view s, size_t n);
+// Replace every occurrence.
+std::string Replace(std::string_view s, std::string_view from, std::string_view to);
+
+}  // namespace tav::vb
