@@ -43,7 +43,7 @@ struct W_SERAFO1 {
     // Further station switches read by the station settings (system.dat); the loader adds the
     // ones its file holds (menu page captions, the 2-4-1 switch, ...).
     std::string gTwoForOneSwitch;
-    std::array<std::string, 4> gPageCaptions;
+    std::array<std::string, 4> gPageCaptions{"Pizza", "Subs", "Misc.", "Pasta"};  // as designed
 
     // Printer and print settings
     std::string gUseWindowsPrinter;
@@ -88,7 +88,7 @@ struct W_SERAFO1 {
     // The order being built
     int16_t gPizzaSize = 0;
     int16_t gToppingCount = 0;
-    int16_t gModifierRow = -1;
+    int16_t gModifierRow = 0;  // -1 (none) from the start-up on
     int16_t gInsertMode = 0;
     int16_t gInsertRow = 0;
     std::array<std::array<std::string, 3>, 41> gInsertBuffer;
@@ -118,6 +118,8 @@ struct W_SERAFO1 {
     std::string gStreetPrefix;
     int16_t gAddressDeleteKey = 0;
     int32_t gNewCustomerCount = 0;
+    // The count cuscount.dat held at the start: Exit adds only this station's new customers.
+    int32_t gStartCustomerCount = 0;
 
     // Bills and recall
     OrderRecord gOrderRec;

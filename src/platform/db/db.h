@@ -21,9 +21,12 @@ namespace tav::db {
 // A field value: nullopt is Null.
 using Value = std::optional<std::string>;
 
-// The schemas of the program's tables, defined once: "name", "streets", "scr1", "scr2", "scr3",
-// "scr4", "extra2", "extra3", "extra4", "items", "sales" ... Creates the table (and its index)
-// when missing; an existing table is used as it stands, whatever else the file holds.
+// The schemas of the program's tables, defined once, by table name: "name" (name*.mdb),
+// "streets" (streets.mdb), "scr1" (scr1.mdb), "scr2" (scr2.mdb), "scr3" (SCR3.MDB and scr4.mdb),
+// "items" (extra2.mdb to extra4.mdb), "sales" (sales.mdb, sale<yyyy>.mdb). ensureTable creates
+// the file and the table (and its index) when missing; an existing table is used as it stands,
+// whatever else the file holds. false (with *error) for an unknown table, an Access file or a
+// file that is no database.
 bool ensureTable(const std::filesystem::path& file, std::string_view table, std::string* error);
 // The CREATE TABLE text of a known table ("" when unknown).
 std::string schemaOf(std::string_view table);

@@ -31,7 +31,10 @@ public:
     void setDrive(char letter, fs::path folder);
     fs::path driveFolder(char letter) const;
 
-    // The host path for a Windows path. Relative paths are taken under drive C's root.
+    // The host path for a Windows path. Relative paths (and "\..." without a drive) are taken
+    // under drive C's root; "." and ".." are taken lexically and never leave the drive's folder;
+    // trailing blanks and dots of a name are dropped; a NUL ends the path. When several entries
+    // match without regard to case, the exact spelling wins, else the first by name.
     fs::path resolve(std::string_view windowsPath) const;
     // True for LPT1-9, PRN, COM1-9 (with or without a trailing ":").
     static bool isPortName(std::string_view name);
@@ -55,9 +58,11 @@ public:
     int64_t fileLength(std::string_view p) const;
     // Creates the folder and its parents; true when it exists afterwards.
     bool makeDirectory(std::string_view p) const;
-    // Replaces an existing destination. false (with *error) on failure.
+    // Replaces an existing destination, through a temporary file beside it, so a failed copy
+    // leaves the old destination. false (with *error) on failure.
     bool copyFile(std::string_view from, std::string_view to, std::string* error = nullptr) const;
     bool removeFile(std::string_view p) const;
+    // Never replaces an existing destination (false then).
     bool renameFile(std::string_view from, std::string_view to) const;
     // Names (not paths) of the entries of a folder matching a pattern with * and ? (case-
     // insensitive), sorted by name without regard to case.

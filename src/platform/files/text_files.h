@@ -15,7 +15,9 @@ namespace tav::files {
 // nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p);
 std::optional<std::string> readAll(const std::filesystem::path& p);
-// Replaces the file with these bytes (temporary file, fsync, rename). false on failure.
+// Replaces the file with these bytes (temporary file, fsync, rename, folder fsync); a replaced
+// file keeps its permissions. A device or pipe (a printer port) is written in place. false on
+// failure, the old content kept.
 bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes);
 // Appends the line and CR LF, creating the file when missing; flushed before it returns.
 bool appendLine(const std::filesystem::path& p, const std::string& line);

@@ -246,10 +246,10 @@ private:
 class TextBox : public Control {
 public:
     TextBox(Form& f, std::string name, int index = -1);
-    const Text& Text_() const { return text_; }
-    const Text& Text() const { return text_; }
-    // Cuts to MaxLength, moves the caret to the end when the text changes (SelStart 0 as the
-    // platform does for a code write), fires Change when the text differs.
+    const forms::Text& Text_() const { return text_; }
+    const forms::Text& Text() const { return text_; }
+    // Cuts to MaxLength; when the text changes, puts the caret at 0 with nothing selected (as the
+    // platform does for a code write) and fires Change. Writing the same text does nothing.
     void setText(const forms::Text& t);
     const forms::Text& Caption() const override { return text_; }
     void setCaption(const forms::Text& c) override { setText(c); }
@@ -269,7 +269,9 @@ public:
     int SelLength() const { return selLength_; }
     void setSelLength(int n);
     forms::Text SelText() const;
-    void setSelText(const forms::Text& t);  // replaces the selection, fires Change
+    // Replaces the selection (or inserts at the caret) as typing does: only what fits within
+    // MaxLength goes in; the caret ends after it; Change fires when the text changed.
+    void setSelText(const forms::Text& t);
     // What the screen shows (the password character repeated when set).
     forms::Text displayText() const;
     std::optional<forms::Text> property(std::string_view name) const override;
@@ -289,11 +291,13 @@ public:
     ListBox(Form& f, std::string name, int index = -1);
     // Appends (index -1) or inserts at index; a sorted list places the item in order (text
     // compared without regard to case). Keeps the selection on the same item.
-    void AddItem(const Text& item, int index = -1);
-    void RemoveItem(int index);  // the selection moves as the platform's does; -1 if removed
-    void Clear();                // ListIndex -1 (fires Click when it was set)
-    const Text& List(int i) const;  // "" outside the range
-    void setList(int i, const Text& t);
+    void AddItem(const forms::Text& item, int index = -1);
+    // Rows below move up with the selection; removing the selected row clears the selection
+    // (ListIndex -1) without Click. Out-of-range indexes are ignored.
+    void RemoveItem(int index);
+    void Clear();  // no rows, ListIndex -1, TopIndex 0; no Click
+    const forms::Text& List(int i) const;  // "" outside the range
+    void setList(int i, const forms::Text& t);
     int ListCount() const { return static_cast<int>(items_.size()); }
     int ListIndex() const { return listIndex_; }
     // Fires Click whenever the index changes; out-of-range indexes are ignored (returns false).
@@ -306,7 +310,7 @@ public:
     int ItemData(int i) const;
     void setItemData(int i, int v);
     // The selected item's text ("" when none).
-    virtual const Text& Text() const;
+    virtual const forms::Text& Text() const;
     // Rows fully visible for the list's height (row height from the font).
     int visibleRows() const;
     int rowHeightTwips() const;
@@ -338,6 +342,8 @@ public:
     bool setProperty(std::string_view name, const forms::Text& value) override;
 
 private:
+    friend class ListBox;
+    void selectionChanged();  // the selected entry becomes the edit text (no Change)
     int style_ = 0;
     forms::Text editText_;
 };
@@ -398,6 +404,8 @@ public:
     Image(Form& f, std::string name, int index = -1);
     const Text& Picture() const { return picture_; }
     void setPicture(const Text& p);
+    std::optional<Text> property(std::string_view name) const override;
+    bool setProperty(std::string_view name, const Text& value) override;
 
 private:
     Text picture_;
@@ -415,6 +423,8 @@ public:
     void setBorderColor(Color c) { setForeColor(c); }
     int BorderWidth() const { return borderWidth_; }  // pixels
     void setBorderWidth(int w);
+    std::optional<Text> property(std::string_view name) const override;
+    bool setProperty(std::string_view name, const Text& value) override;
 
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0, borderWidth_ = 1;
@@ -426,6 +436,7 @@ private:
 class Timer : public Control {
 public:
     Timer(Form& f, std::string name, int index = -1);
+    ~Timer() override;
     int Interval() const { return interval_; }
     void setInterval(int ms);
     void setTimerEnabled(bool e);  // same as setEnabled, restarts the count
@@ -446,6 +457,7 @@ private:
 class Menu : public Control {
 public:
     Menu(Form& f, std::string name, Text caption, Menu* parent = nullptr, int index = -1);
+    ~Menu() override;
     Menu* parent() const { return parent_; }
     const std::vector<Menu*>& children() const { return children_; }
     bool Checked() const { return checked_; }
@@ -581,12 +593,23 @@ public:
     void setVisible(bool v);  // true = Show (modeless), false = Hide
     bool Enabled() const { return enabled_; }
     void setEnabled(bool e);
-    // Makes the form visible and the active form (Activate runs when it becomes active).
+    // Makes the form visible and the active form. When the focus is on another form it comes
+    // into this one with the platform's events: LostFocus of the old control, Activate, then
+    // GotFocus of the form's last focused control, or of its first in TabIndex order.
     void Show();
     // Shows the form modally: the call returns when the form is hidden again (through the
     // ModalHost's nested loop). While it is up, other forms take no user input.
     void ShowModal();
+    // Hides the form. When it was the active form, the form active before it (the latest one
+    // still visible) becomes active again (its Activate runs) and the focus returns to that
+    // form's last focused control without LostFocus or GotFocus; the next SetFocus on that
+    // control runs its GotFocus, so code that hands the focus on after a Hide works as written.
     void Hide();
+    // Makes the shown form the active one with the focus on its last focused control (or its
+    // first control in TabIndex order). False when the form is hidden.
+    bool SetFocus();
+    // Created and registered with the Application (its Load has started).
+    bool isLoaded() const { return adopted_; }
     bool isModal() const { return modal_; }
     // Visible, enabled, and not below a modal form.
     bool acceptsInput() const;
@@ -622,6 +645,7 @@ private:
     bool controlBox_ = true, keyPreview_ = false, showInTaskbar_ = true;
     int startUpPosition_ = 0, windowState_ = 0;
     bool visible_ = false, enabled_ = true, modal_ = false;
+    bool adopted_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -682,6 +706,8 @@ public:
     const MessageRequest* lastMessage() const { return shown_.empty() ? nullptr : &shown_.back().request; }
     size_t pendingAnswers() const { return answers_.size(); }
     size_t pendingInputs() const { return inputs_.size(); }
+    size_t pendingModalSteps() const { return modalSteps_.size(); }
+    size_t pendingPumpSteps() const { return pumpSteps_.size(); }
     void clear();
 
     std::function<void(const std::string& what)> onUnexpected;
@@ -723,6 +749,8 @@ public:
     // Already created forms, in creation order.
     const std::vector<Form*>& forms() const { return order_; }
     bool isLoaded(std::string_view name) const;
+    // Whether a form of that name is registered, without loading it.
+    bool isRegistered(std::string_view name) const { return factories_.count(lowerName(name)) > 0; }
     // "Form1.DBPUSH1(3)", "Form4.phonenum" or "Form1" (nullptr control). Loads the form.
     Control* findControl(std::string_view fullName);
 
@@ -780,6 +808,12 @@ private:
     std::vector<Form*> modalStack_;
     Control* focused_ = nullptr;
     Form* activeForm_ = nullptr;
+    // The focused control got the focus back without its GotFocus (a Hide moved it there).
+    bool focusQuiet_ = false;
+    // The control a focus move is on its way to, until its GotFocus runs.
+    Control* focusPending_ = nullptr;
+    // Forms in the order they were last activated, the active one last.
+    std::vector<Form*> activation_;
     bool ended_ = false;
 };
 

@@ -7,7 +7,8 @@
 // A control is touchable when it and all its containers are visible and enabled and its form is
 // visible, enabled and not below a modal form.
 //
-// Event order:
+// Event order (Tab, Enter with a Default button and Escape with a Cancel button are taken by the
+// platform first: the focus moves, or that button's Click runs, and no key event runs):
 //  click:    (focus moves to the control when it can hold the focus: LostFocus, GotFocus)
 //            MouseDown, MouseUp, then the kind's action: CommandButton/Label/PictureBox/Image
 //            Click; CheckBox toggles Value (Click); OptionButton Value = true (Click).
@@ -18,6 +19,7 @@
 //            Enter on the form clicks its Default button, Escape its Cancel button; Up/Down/
 //            Home/End/PageUp/PageDown move a list's ListIndex; Space toggles a check box;
 //            Tab moves the focus in TabIndex order; Alt+letter runs the access key) -> KeyUp.
+//            A key goes to the control given; it does not move the focus there first.
 //  type:     a key per character, inserted at the caret replacing the selection, cut to
 //            MaxLength, nothing on a Locked box; Change after each character that changed it.
 

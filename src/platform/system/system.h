@@ -23,7 +23,9 @@ private:
     bool other_ = false;
 };
 
-// Starts a program with an argument list (no shell), detached. false with *error on failure.
+// Starts a program (searched on PATH) with an argument list (no shell; args are argv[1...]),
+// detached: its own session, stdin from /dev/null, collected when it ends so no zombie stays.
+// false with *error when it cannot be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args,
                   std::string* error = nullptr);
 
@@ -48,6 +50,7 @@ public:
 private:
     std::filesystem::path path_;
     int fd_ = -1;
+    unsigned long long dev_ = 0, ino_ = 0;  // the socket file this endpoint made
 };
 
 // Sends a number to the endpoint (the tavolena-callerid tool). false with *error on failure.

@@ -1,0 +1,191 @@
+// Tavolena: the program on the station's touch screen.
+//
+//   tavolena [--screenshot FILE --after-ms N]
+//
+// The shop lives under $TAVOLENA_ROOT (default ~/.local/share/tavolena). Bills go to the
+// default printer, or to PDF files when <root>/printed/ exists or $TAVOLENA_PDF_DIR names a
+// folder. With --screenshot the screen is saved as a PNG after N ms and the program ends.
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/print/printer.h"
+#include "platform/system/clock.h"
+#include "platform/system/system.h"
+#include "qt/front_end.h"
+#include "qt/qt_host.h"
+#include "qt/qt_print_sink.h"
+#include "qt/qt_text.h"
+#include "startup/program.h"
+
+#if __has_include("order_screen/Form1.h")
+#include "order_screen/Form1.h"
+#define TAVOLENA_HAVE_FORM1 1
+#endif
+
+namespace fs = std::filesystem;
+using namespace tav;
+
+namespace {
+
+struct Options {
+    QString screenshot;
+    int afterMs = 5000;
+};
+
+bool parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == "--after-ms" && i + 1 < argc) {
+            char* end = nullptr;
+            long v = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || v < 0 || v > 3600000) {
+                std::fprintf(stderr, "tavolena: --after-ms takes a number of milliseconds\n");
+                return false;
+            }
+            o.afterMs = static_cast<int>(v);
+        } else if (a == "--help" || a == "-h") {
+            std::printf("usage: tavolena [--screenshot FILE --after-ms N]\n");
+            std::exit(0);
+        } else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
+            std::fprintf(stderr, "tavolena: unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the station prints: PDF files in a folder when the shop asks for it, else the printer.
+std::unique_ptr<print::PrintSink> makePrinterSink(const fs::path& root) {
+    fs::path pdfDir;
+    if (const char* env = std::getenv("TAVOLENA_PDF_DIR"); env && *env) pdfDir = env;
+    else if (std::error_code ec; fs::is_directory(root / "printed", ec)) pdfDir = root / "printed";
+    if (!pdfDir.empty()) return std::make_unique<qt::PdfFolderSink>(pdfDir);
+    return std::make_unique<qt::QtPrintSink>();
+}
+
+bool saveScreen(const qt::FrontEnd& fe, const QString& file) {
+    QPixmap shot;
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        if (QScreen* s = QGuiApplication::primaryScreen()) shot = s->grabWindow(0);
+    if (!shot.isNull()) return shot.save(file, "PNG");
+    return fe.grabScreen().save(file, "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavolena"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+
+    Options opt;
+    if (!parseOptions(argc, argv, opt)) return 2;
+
+    const fs::path root = files::PathResolver::defaultRoot();
+    files::PathResolver paths(root);
+    sys::SystemClock clock;
+    qt::QtHost host;
+    std::unique_ptr<print::PrintSink> sink = makePrinterSink(root);
+
+    // The station's folder holds the single-copy lock and the caller-ID socket.
+    const fs::path station = paths.resolve("c:\\tavolena\\quintaro\\");
+    sys::SingleInstance single(station);
+
+    Platform platform;
+    platform.clock = &clock;
+    platform.host = &host;
+    platform.paths = &paths;
+    platform.printerSink = sink.get();
+    platform.anotherCopyRunning = [&single] { return single.anotherIsRunning(); };
+    platform.startProcess = [](const std::string& program, const std::vector<std::string>& args,
+                               std::string* error) { return sys::startProcess(program, args, error); };
+    platform.powerOff = [] { return sys::requestPowerOff(); };
+
+    Program program(platform);
+    registerForms(program);
+
+    qt::FrontEnd frontEnd(program);
+    host.setFrontEnd(&frontEnd);
+    // Pictures named by the screens are files of the shop, by their Windows path.
+    frontEnd.setPictureResolver([&program](const std::string& name) -> QString {
+        if (name.empty()) return {};
+        std::error_code ec;
+        fs::path p = program.host(name);
+        return fs::is_regular_file(p, ec) ? QString::fromStdString(p.string()) : QString();
+    });
+
+    // The one timer of the model runs from the clock; look for due timers four times a second.
+    QTimer timers;
+    bool inTimers = false;
+    QObject::connect(&timers, &QTimer::timeout, [&] {
+        if (inTimers) return;  // a timer handler waiting in a message box
+        inTimers = true;
+        qt::program_end::guard([&] { program.fireDueTimers(); });
+        frontEnd.flush();
+        inTimers = false;
+    });
+    timers.start(250);
+
+    // Caller ID: each number received becomes the text of frmCallerID's text box, as the
+    // outside program would write it; nothing happens before that form exists. A second copy
+    // leaves the socket to the copy that runs.
+    std::unique_ptr<sys::CallerIdEndpoint> callerId;
+    std::unique_ptr<QSocketNotifier> callerIdNotifier;
+    if (!single.anotherIsRunning()) {
+        callerId = std::make_unique<sys::CallerIdEndpoint>(sys::callerIdSocketPath(station));
+        if (callerId->listening()) {
+            callerIdNotifier = std::make_unique<QSocketNotifier>(callerId->fd(), QSocketNotifier::Read);
+            QObject::connect(callerIdNotifier.get(), &QSocketNotifier::activated, [&] {
+                const std::vector<std::string> numbers = callerId->poll();
+                for (const std::string& number : numbers) {
+                    qt::program_end::guard([&] {
+                        if (!program.isLoaded("frmCallerID")) return;
+                        auto* text = dynamic_cast<forms::TextBox*>(program.findControl("frmCallerID.Text1"));
+                        if (text) text->setText(number);
+                    });
+                }
+                frontEnd.flush();
+            });
+        }
+    }
+
+    if (!opt.screenshot.isEmpty()) {
+        QTimer::singleShot(opt.afterMs, [&] {
+            frontEnd.flush();
+            if (!saveScreen(frontEnd, opt.screenshot))
+                std::fprintf(stderr, "tavolena: cannot write %s\n", opt.screenshot.toLocal8Bit().constData());
+            qt::program_end::endNow();
+        });
+    }
+
+    // The start-up is the load of the main window.
+    qt::program_end::guard([&] {
+#ifdef TAVOLENA_HAVE_FORM1
+        program.form<Form1>();
+#else
+        if (!program.formByName("Form1"))
+            program.MsgBox("The order screen is missing from this build.", forms::Buttons::OK, "UNEXPECTED ERROR");
+#endif
+    });
+    frontEnd.flush();
+    if (!qt::program_end::ended()) qapp.exec();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The order-type and customer panel: every order starts here. The panel holds the order's
+// customer data in its controls, which the rest of the program reads.
+
+#include "platform/forms/forms.h"
+
+namespace tav {
+
+class Form4 : public forms::Form {
+public:
+    explicit Form4(forms::Application& app);
+
+    // Order type
+    forms::CommandButton dbpush4{*this, "dbpush4"};  // "Walkin"
+    forms::CommandButton dbpush5{*this, "dbpush5"};  // "Pickup"
+    forms::CommandButton dbpush6{*this, "dbpush6"};  // "Delivery"
+    forms::ControlArray<forms::Label> walkin{*this, "walkin", 0, 0};
+    forms::ControlArray<forms::Label> pckup{*this, "pckup", 1, 1};
+    forms::ControlArray<forms::Label> delivery{*this, "delivery", 2, 2};
+    forms::TextBox txtFocusMonitor{*this, "txtFocusMonitor"};
+    forms::Label Label17{*this, "Label17"};  // the order type
+
+    // Lookup result, recall
+    forms::Label Label19{*this, "Label19"};  // "Customer Found !!!"
+    forms::Label Label2{*this, "Label2"};    // "Elapsed Time"
+    forms::Label Label4{*this, "Label4"};    // elapsed minutes
+    forms::Label Label8{*this, "Label8"};    // "Bill #"
+    forms::Label billnumberlabel{*this, "billnumberlabel"};
+    forms::CommandButton cancel{*this, "cancel"};  // "&Clear"
+    forms::CommandButton Retrieve{*this, "Retrieve"};
+    forms::TextBox Text2{*this, "Text2"};
+
+    // Customer
+    forms::Label Label3{*this, "Label3"};  // "Phone #"
+    forms::TextBox phonenum{*this, "phonenum"};
+    forms::Label lblViewLastOrder{*this, "lblViewLastOrder"};
+    forms::Label Label5{*this, "Label5"};
+    forms::Label Label14{*this, "Label14"};  // "Name"
+    forms::TextBox nametxt{*this, "nametxt"};
+    forms::Label Label15{*this, "Label15"};  // "Address"
+    forms::TextBox address{*this, "address"};
+    forms::Label lblAddStreetName{*this, "lblAddStreetName"};
+    forms::Label lblDotDotDot{*this, "lblDotDotDot"};
+    forms::PictureBox picGoogleMaps{*this, "picGoogleMaps"};
+    forms::Label Label1{*this, "Label1"};  // "Address" (second line)
+    forms::TextBox secaddress{*this, "secaddress"};
+    forms::CommandButton Command1{*this, "Command1"};  // "Comment"
+    forms::Label comment{*this, "comment"};
+    forms::CommandButton dbpushpic4{*this, "dbpushpic4"};  // "Search"
+    forms::CommandButton dbpushok{*this, "dbpushok"};      // "Ok"
+
+    // Payment (one group)
+    forms::OptionButton Option1{*this, "Option1"};  // "CASH"
+    forms::OptionButton VISA{*this, "VISA"};
+    forms::OptionButton MASTERCARD{*this, "MASTERCARD"};
+    forms::OptionButton AMEX{*this, "AMEX"};
+    forms::OptionButton radInterac{*this, "radInterac"};
+    forms::PictureBox Picture1{*this, "Picture1"};
+    forms::PictureBox Picture2{*this, "Picture2"};
+    forms::PictureBox Picture3{*this, "Picture3"};
+    forms::PictureBox interac{*this, "interac"};
+
+    forms::Label Label20{*this, "Label20"};  // "ORDER #"
+    forms::Label pcalls{*this, "pcalls"};
+    forms::Label Label18{*this, "Label18"};  // clock
+    forms::ListBox List3{*this, "List3"};    // street list
+    forms::Timer TIMETIMER{*this, "TIMETIMER"};
+
+    // Event handlers
+    void Option1_Click();
+    void TIMETIMER_Timer();
+};
+
+}  // namespace tav

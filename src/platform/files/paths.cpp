@@ -1,0 +1,307 @@
+#include "platform/files/paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace tav::files {
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// Case-insensitive order, ties broken by the bytes so the order is total.
+bool lessNoCase(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        char x = lower(a[i]), y = lower(b[i]);
+        if (x != y) return (unsigned char)x < (unsigned char)y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+std::string trim(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// Upper-case port name without its ":" when the text is one, else empty.
+std::string portKey(std::string_view name) {
+    std::string t = trim(name);
+    if (!t.empty() && t.back() == ':') t.pop_back();
+    for (char& c : t) c = upper(c);
+    if (t == "PRN") return t;
+    if (t.size() == 4 && (t.compare(0, 3, "LPT") == 0 || t.compare(0, 3, "COM") == 0) &&
+        t[3] >= '1' && t[3] <= '9')
+        return t;
+    return {};
+}
+
+bool entryExists(const fs::path& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// The entry of folder dir that matches name: the exact name when it exists, else the first by
+// name of those equal without regard to case, else the name as written.
+std::string matchComponent(const fs::path& dir, const std::string& name) {
+    if (entryExists(dir / name)) return name;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return name;
+    std::string best;
+    bool found = false;
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n(e->d_name);
+        if (!equalNoCase(n, name)) continue;
+        if (!found || n < std::string_view(best)) best = std::string(n), found = true;
+    }
+    ::closedir(d);
+    return found ? best : name;
+}
+
+bool globMatch(std::string_view pat, std::string_view s) {
+    size_t p = 0, i = 0, starP = std::string_view::npos, starI = 0;
+    while (i < s.size()) {
+        if (p < pat.size() && (pat[p] == '?' || lower(pat[p]) == lower(s[i]))) {
+            ++p, ++i;
+        } else if (p < pat.size() && pat[p] == '*') {
+            starP = p++, starI = i;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1, i = ++starI;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && pat[p] == '*') ++p;
+    return p == pat.size();
+}
+
+}  // namespace
+
+PathResolver::PathResolver(fs::path root) : root_(std::move(root)) {
+    std::ifstream in(root_ / "drives.conf", std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        size_t eq = t.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = trim(std::string_view(t).substr(0, eq));
+        std::string value = trim(std::string_view(t).substr(eq + 1));
+        if (value.empty() || value.find('\0') != std::string::npos) continue;
+        fs::path target(value);
+        if (target.is_relative()) target = root_ / target;
+        if (key.size() == 2 && key[1] == ':') key.pop_back();
+        if (key.size() == 1 && std::isalpha((unsigned char)key[0])) {
+            drives_[upper(key[0])] = target;
+        } else if (std::string port = portKey(key); !port.empty()) {
+            ports_[port] = target;
+        }
+        // Anything else is a damaged line: ignored.
+    }
+}
+
+fs::path PathResolver::defaultRoot() {
+    if (const char* r = std::getenv("TAVOLENA_ROOT"); r && *r) return fs::path(r);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "tavolena";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return fs::path(h) / ".local" / "share" / "tavolena";
+    return fs::current_path() / "tavolena";
+}
+
+void PathResolver::setDrive(char letter, fs::path folder) { drives_[upper(letter)] = std::move(folder); }
+
+fs::path PathResolver::driveFolder(char letter) const {
+    char u = upper(letter);
+    if (auto it = drives_.find(u); it != drives_.end()) return it->second;
+    return root_ / std::string(1, lower(u));
+}
+
+bool PathResolver::isPortName(std::string_view name) { return !portKey(name).empty(); }
+
+fs::path PathResolver::resolve(std::string_view windowsPath) const {
+    // A NUL ends the path, as it does for the system calls.
+    if (size_t z = windowsPath.find('\0'); z != std::string_view::npos)
+        windowsPath = windowsPath.substr(0, z);
+
+    if (std::string port = portKey(windowsPath); !port.empty()) {
+        if (auto it = ports_.find(port); it != ports_.end()) return it->second;
+        return root_ / "ports" / port;
+    }
+
+    std::string_view rest = windowsPath;
+    char drive = 'C';
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha((unsigned char)rest[0])) {
+        drive = upper(rest[0]);
+        rest.remove_prefix(2);
+    }
+
+    // Components, with "." and ".." taken lexically and never above the drive's folder.
+    // Trailing blanks and dots of a name are dropped, as the platform does.
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= rest.size()) {
+        size_t j = i;
+        while (j < rest.size() && rest[j] != '\\' && rest[j] != '/') ++j;
+        std::string c(rest.substr(i, j - i));
+        i = j + 1;
+        if (c.empty() || c == ".") continue;
+        if (c == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        while (!c.empty() && (c.back() == ' ' || c.back() == '.')) c.pop_back();
+        if (c.empty()) continue;
+        parts.push_back(std::move(c));
+    }
+
+    fs::path out = driveFolder(drive);
+    bool existing = true;  // whether out names an existing folder, worth searching
+    for (const auto& c : parts) {
+        if (existing) {
+            std::string m = matchComponent(out, c);
+            out /= m;
+            existing = entryExists(out);
+        } else {
+            out /= c;
+        }
+    }
+    return out;
+}
+
+// --- FileSystem --------------------------------------------------------------------------
+
+bool FileSystem::exists(std::string_view p) const {
+    std::error_code ec;
+    return fs::exists(host(p), ec);
+}
+
+bool FileSystem::isDirectory(std::string_view p) const {
+    std::error_code ec;
+    return fs::is_directory(host(p), ec);
+}
+
+int64_t FileSystem::fileLength(std::string_view p) const {
+    struct stat st;
+    if (::stat(host(p).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+    return int64_t(st.st_size);
+}
+
+bool FileSystem::makeDirectory(std::string_view p) const {
+    fs::path h = host(p);
+    std::error_code ec;
+    fs::create_directories(h, ec);
+    return fs::is_directory(h, ec);
+}
+
+bool FileSystem::copyFile(std::string_view from, std::string_view to, std::string* error) const {
+    fs::path src = host(from), dst = host(to);
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail("Cannot open " + src.string() + ": " + std::strerror(errno));
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return fail("Not a file: " + src.string());
+    }
+    // The copy goes to a temporary file beside the destination and replaces it only when
+    // complete, so a failed copy leaves the old destination as it was.
+    fs::path tmp = dst;
+    tmp.replace_filename("." + dst.filename().string() + ".copy" + std::to_string(::getpid()));
+    int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) {
+        int e = errno;
+        ::close(in);
+        return fail("Cannot create " + dst.string() + ": " + std::strerror(e));
+    }
+    std::string buf(1 << 16, '\0');
+    bool ok = true;
+    int err = 0;
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false, err = errno;
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t off = 0; off < n;) {
+            ssize_t w = ::write(out, buf.data() + off, size_t(n - off));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                ok = false, err = errno;
+                break;
+            }
+            off += w;
+        }
+        if (!ok) break;
+    }
+    ::close(in);
+    if (ok && ::fsync(out) != 0) ok = false, err = errno;
+    if (::close(out) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmp.c_str(), dst.c_str()) != 0) ok = false, err = errno;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return fail("Cannot copy " + src.string() + " to " + dst.string() + ": " + std::strerror(err));
+    }
+    return true;
+}
+
+bool FileSystem::removeFile(std::string_view p) const {
+    fs::path h = host(p);
+    struct stat st;
+    if (::lstat(h.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(h.c_str()) == 0;
+}
+
+bool FileSystem::renameFile(std::string_view from, std::string_view to) const {
+    fs::path a = host(from), b = host(to);
+    // A rename never replaces an existing destination.
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (entryExists(b)) return false;  // file system without the no-replace flag
+    return ::rename(a.c_str(), b.c_str()) == 0;
+}
+
+std::vector<std::string> FileSystem::list(std::string_view folder, std::string_view pattern) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(host(folder), ec);
+    if (ec) return names;
+    // "*.*" names every entry, with or without an extension.
+    bool all = pattern.empty() || pattern == "*" || pattern == "*.*";
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::string n = it->path().filename().string();
+        if (all || globMatch(pattern, n)) names.push_back(std::move(n));
+    }
+    std::sort(names.begin(), names.end(), lessNoCase);
+    return names;
+}
+
+}  // namespace tav::files

@@ -1,0 +1,218 @@
+#include "platform/files/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace tav::files {
+
+namespace {
+
+// Whole-file write lock. Open-file-description locks belong to this open of the file, so they
+// also exclude other opens within this process and are not lost when some other descriptor of
+// the same file is closed; where the system lacks them, classic process locks are used.
+int setLock(int fd, short type) {
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+#ifdef F_OFD_SETLK
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
+    if (errno != EINVAL) return -1;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+#endif
+    return ::fcntl(fd, F_SETLK, &fl);
+}
+
+}  // namespace
+
+RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), reclen_(o.reclen_), locked_(o.locked_) {
+    o.fd_ = -1;
+    o.locked_ = false;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd_ = o.fd_;
+        reclen_ = o.reclen_;
+        locked_ = o.locked_;
+        o.fd_ = -1;
+        o.locked_ = false;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_t recordLength,
+                                           std::string* error) {
+    if (recordLength == 0) {
+        if (error) *error = "Record length 0 for " + p.string();
+        return std::nullopt;
+    }
+    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A file we may only read still serves its readers; put() will fail on it.
+        fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    }
+    if (fd < 0) {
+        if (error) *error = "Cannot open " + p.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error) *error = "Not a file: " + p.string();
+        return std::nullopt;
+    }
+    RecordFile f;
+    f.fd_ = fd;
+    f.reclen_ = recordLength;
+    return f;
+}
+
+int64_t RecordFile::byteLength() const {
+    struct stat st;
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return int64_t(st.st_size);
+}
+
+int64_t RecordFile::recordCount() const {
+    if (reclen_ == 0) return 0;
+    int64_t len = byteLength();
+    return (len + int64_t(reclen_) - 1) / int64_t(reclen_);
+}
+
+bool RecordFile::get(int64_t n, std::string& bytes) const {
+    bytes.assign(reclen_, '\0');
+    if (fd_ < 0 || n < 1) return false;
+    off_t at = off_t((n - 1) * int64_t(reclen_));
+    size_t done = 0;
+    while (done < reclen_) {
+        ssize_t r = ::pread(fd_, bytes.data() + done, reclen_ - done, at + off_t(done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (r == 0) break;  // past the end: the rest stays zero bytes
+        done += size_t(r);
+    }
+    return true;
+}
+
+bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (fd_ < 0) return fail("The file is not open");
+    if (n < 1) return fail("Bad record number " + std::to_string(n));
+    std::string rec(bytes.substr(0, std::min(bytes.size(), reclen_)));
+    rec.resize(reclen_, '\0');
+    off_t at = off_t((n - 1) * int64_t(reclen_));
+    size_t done = 0;
+    while (done < reclen_) {
+        ssize_t w = ::pwrite(fd_, rec.data() + done, reclen_ - done, at + off_t(done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("Write error: ") + std::strerror(errno));
+        }
+        done += size_t(w);
+    }
+    if (::fsync(fd_) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    return true;
+}
+
+RecordFile::Lock RecordFile::lockExclusive(int timeoutMs) {
+    if (fd_ < 0) return Lock::Error;
+    if (locked_) return Lock::Acquired;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (setLock(fd_, F_WRLCK) == 0) {
+            locked_ = true;
+            return Lock::Acquired;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return Lock::Error;
+        if (std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+}
+
+void RecordFile::unlock() {
+    if (fd_ >= 0 && locked_) setLock(fd_, F_UNLCK);
+    locked_ = false;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) {
+        unlock();
+        ::close(fd_);
+    }
+    fd_ = -1;
+    locked_ = false;
+}
+
+namespace field {
+
+namespace {
+void ensure(std::string& rec, size_t end) {
+    if (rec.size() < end) rec.resize(end, '\0');
+}
+}  // namespace
+
+void putText(std::string& rec, size_t offset, size_t width, std::string_view text) {
+    ensure(rec, offset + width);
+    size_t n = std::min(width, text.size());
+    std::memcpy(rec.data() + offset, text.data(), n);
+    std::memset(rec.data() + offset + n, ' ', width - n);
+}
+
+std::string getText(const std::string& rec, size_t offset, size_t width) {
+    std::string out(width, ' ');
+    for (size_t i = 0; i < width && offset + i < rec.size(); ++i) {
+        char c = rec[offset + i];
+        out[i] = c == '\0' ? ' ' : c;
+    }
+    return out;
+}
+
+void putI16(std::string& rec, size_t offset, int16_t v) {
+    ensure(rec, offset + 2);
+    uint16_t u = uint16_t(v);
+    rec[offset] = char(u & 0xFF);
+    rec[offset + 1] = char(u >> 8);
+}
+
+int16_t getI16(const std::string& rec, size_t offset) {
+    uint16_t u = 0;
+    for (size_t i = 0; i < 2 && offset + i < rec.size(); ++i)
+        u |= uint16_t(uint8_t(rec[offset + i])) << (8 * i);
+    return int16_t(u);
+}
+
+void putI64(std::string& rec, size_t offset, int64_t v) {
+    ensure(rec, offset + 8);
+    uint64_t u = uint64_t(v);
+    for (size_t i = 0; i < 8; ++i) rec[offset + i] = char((u >> (8 * i)) & 0xFF);
+}
+
+int64_t getI64(const std::string& rec, size_t offset) {
+    uint64_t u = 0;
+    for (size_t i = 0; i < 8 && offset + i < rec.size(); ++i)
+        u |= uint64_t(uint8_t(rec[offset + i])) << (8 * i);
+    return int64_t(u);
+}
+
+}  // namespace field
+
+}  // namespace tav::files

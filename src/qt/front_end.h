@@ -1,0 +1,142 @@
+#pragma once
+// The Qt mirror of the control model. Every form the Application creates gets a top-level
+// window, every control a child widget, and every change of the model is copied onto the
+// widgets; touches and keys on the widgets go back to the model through forms::user, never
+// straight into the widgets. Widget state is always set from the model.
+//
+// Geometry: twips -> pixels (15 twips to a pixel) times one scale factor, chosen so that the
+// main window (Form1) fills the screen; the other windows use the same factor and are placed
+// in screen coordinates.
+
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class QImage;
+
+namespace tav::qt {
+
+class FrontEnd : public QObject, public forms::ModelObserver {
+    Q_OBJECT
+public:
+    // Attaches to the application as its observer and mirrors the forms it already has.
+    explicit FrontEnd(forms::Application& app, QObject* parent = nullptr);
+    ~FrontEnd() override;
+
+    // The form that runs full screen and sets the scale (default "Form1").
+    void setMainFormName(const std::string& name);
+    // Where a control's picture file is found: the host path for a picture name ("" = none).
+    void setPictureResolver(std::function<QString(const std::string&)> resolve);
+    // The screen area the windows are laid out on (default: the primary screen).
+    void setScreenGeometry(const QRect& r);
+
+    double scale() const { return scale_; }
+    int toPixels(int twips) const;
+    int toTwips(int pixels) const;
+
+    // The window of a form and the widget of a control (nullptr when there is none).
+    QWidget* window(const forms::Form& f) const;
+    QWidget* widget(const forms::Control& c) const;
+    // The window a dialog should sit over: the active form's, else the main one.
+    QWidget* dialogParent() const;
+
+    // Applies every pending model change to the widgets now. Changes are otherwise applied
+    // at the end of each forwarded event and whenever the event loop runs.
+    void flush();
+    // The screen as the user sees it: every visible window painted at its place.
+    QImage grabScreen() const;
+
+    // ModelObserver
+    void formCreated(forms::Form& f) override;
+    void formChanged(forms::Form& f, forms::Prop p) override;
+    void controlChanged(forms::Control& c, forms::Prop p) override;
+    void focusChanged(forms::Control* now) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct CtlRec {
+        forms::Control* ctl = nullptr;
+        QWidget* w = nullptr;         // nullptr for timers and menus
+        QAction* action = nullptr;    // menus
+        QMenu* submenu = nullptr;     // menus with entries
+        bool pressed = false;         // a left press seen on a plain clickable widget
+        bool pressOnRow = false;      // the last list press landed on a row
+        QString pictureShown;         // path of the picture the widget shows
+    };
+    struct FormRec {
+        forms::Form* form = nullptr;
+        QWidget* win = nullptr;
+        QWidget* client = nullptr;
+        QMenuBar* menuBar = nullptr;
+        std::vector<forms::Control*> order;  // controls in creation order
+        bool frameless = false, noCloseBox = false, modalShown = false, fullScreen = false;
+        bool menusDirty = true;
+    };
+
+    FormRec* rec(const forms::Form& f) const;
+    CtlRec* rec(const forms::Control& c) const;
+    void buildWindow(forms::Form& f);
+    void scanControls(FormRec& fr);
+    CtlRec& createControl(FormRec& fr, forms::Control& c);
+    QWidget* parentFor(FormRec& fr, forms::Control& c);
+    void watch(QObject* o, forms::Control* c);
+    void restack(FormRec& fr);
+
+    void applyForm(FormRec& fr);
+    void applyControl(FormRec& fr, CtlRec& r);
+    void applyMenus(FormRec& fr);
+    void applyFocus();
+    void computeScale();
+    bool isMainForm(const forms::Form& f) const;
+    int menuBarHeight(FormRec& fr) const;
+    QPixmap picture(const std::string& name) const;
+    void scheduleFlush();
+
+    // Entry points from Qt: run the model call, catch the program's end, re-mirror.
+    void forward(const std::function<void()>& action);
+    bool handleKey(FormRec* fr, forms::Control* c, QEvent* ev);
+    bool handleMouse(CtlRec& r, QEvent* ev, QObject* watched);
+    void syncCaretToModel(CtlRec& r);
+
+    forms::Application& app_;
+    std::string mainFormName_ = "Form1";
+    std::function<QString(const std::string&)> resolvePicture_;
+    QRect screen_;
+    bool screenSet_ = false;
+    double scale_ = 1.0;
+    bool scaleFromMain_ = false;
+    bool mirroring_ = false;  // widgets are being set from the model: their signals are ours
+    bool flushPosted_ = false;
+    bool flushing_ = false;
+    bool focusDirty_ = false;
+    int depth_ = 0;           // forwarded events in progress
+
+    std::vector<std::unique_ptr<FormRec>> forms_;
+    std::unordered_map<const forms::Form*, FormRec*> formRecs_;
+    std::unordered_map<const forms::Control*, std::unique_ptr<CtlRec>> ctlRecs_;
+    std::unordered_map<const QObject*, forms::Control*> byObject_;  // watched widget -> control
+    std::unordered_map<const QObject*, FormRec*> byWindow_;         // window/client -> form
+    std::unordered_set<const forms::Form*> dirtyForms_;
+    std::unordered_set<const forms::Control*> dirtyCtls_;
+    mutable std::map<QString, QPixmap> pictures_;
+};
+
+}  // namespace tav::qt

@@ -1,0 +1,89 @@
+#pragma once
+// The few widgets the mirror needs beyond Qt's own: the form's window, a command button whose
+// caption wraps as the platform's does, a picture panel, a painted line, a list whose rows are
+// as tall as the model counts them.
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QWidget>
+
+#include <functional>
+
+namespace tav::qt {
+
+// A form's top-level window. The title-bar close box asks the model (onClose) instead of
+// closing: the model hides the form when it agrees.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(QWidget* parent = nullptr) : QWidget(parent) {}
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// A command button with a word-wrapped caption ("&" marks the access key, underlined) and an
+// optional picture centred above it.
+class TouchButton : public QPushButton {
+public:
+    explicit TouchButton(QWidget* parent = nullptr);
+    // Caption in the platform's form ("&Clear"); empty clears it.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+    void setPicture(const QPixmap& p);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void layoutCaption();
+    QLabel* label_;
+    QString caption_;
+    QPixmap picture_;
+};
+
+// A picture box: a panel with an optional picture at its top-left corner.
+class PanelWidget : public QFrame {
+public:
+    explicit PanelWidget(QWidget* parent = nullptr) : QFrame(parent) {}
+    void setPicture(const QPixmap& p);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A line between two points of its parent, painted in its colour and width.
+class LineWidget : public QWidget {
+public:
+    explicit LineWidget(QWidget* parent = nullptr);
+    // Points in the parent's pixels.
+    void setLine(QPoint a, QPoint b, int width, const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPoint a_, b_;  // in this widget's coordinates
+    int width_ = 1;
+    QColor color_;
+};
+
+// Rows of a list all as tall as the model counts them.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    explicit RowHeightDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+    int rowHeight = 16;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// "&Clear" as rich text with the access key underlined ("&&" is one "&").
+QString captionHtml(const QString& caption);
+
+}  // namespace tav::qt

@@ -1,0 +1,43 @@
+#include "startup/program.h"
+
+#include "back_office/drivercash.h"
+#include "back_office/password.h"
+#include "back_office/saleshis.h"
+#include "bills/sales.h"
+#include "customers/Form2.h"
+#include "customers/Form4.h"
+#include "customers/frmKeyboardAddress.h"
+#include "customers/reminder.h"
+#include "order_screen/Form1.h"
+#include "startup/Form3.h"
+#include "startup/frmKeyboard.h"
+#include "startup/frmNumPad.h"
+
+namespace tav {
+
+Program::Program(const Platform& platform)
+    : forms::Application(*platform.clock, *platform.host),
+      platform_(platform),
+      fs_(*platform.paths),
+      printer_(platform.printerSink) {}
+
+Program::~Program() = default;
+
+// Every form of the program, by the name the design gives it. A form is created only when
+// something touches it; registering it only makes it reachable by name.
+void registerForms(Program& p) {
+    p.registerForm<Form1>("Form1");
+    p.registerForm<Form2>("Form2");
+    p.registerForm<Form3>("Form3");
+    p.registerForm<Form4>("Form4");
+    p.registerForm<reminder>("reminder");
+    p.registerForm<frmKeyboardAddress>("frmKeyboardAddress");
+    p.registerForm<sales>("sales");
+    p.registerForm<drivercash>("drivercash");
+    p.registerForm<saleshis>("saleshis");
+    p.registerForm<password>("password");
+    p.registerForm<frmKeyboard>("frmKeyboard");
+    p.registerForm<frmNumPad>("frmNumPad");
+}
+
+}  // namespace tav

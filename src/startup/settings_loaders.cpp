@@ -1,0 +1,380 @@
+// The settings loaders of the start-up: the station settings (system.dat, tmu200.dat), the
+// store identity and the shop settings of the data directory.
+
+#include <cmath>
+#include <cstdio>
+
+#include "back_office/drivercash.h"
+#include "platform/files/record_file.h"
+#include "platform/files/text_files.h"
+#include "startup/startup.h"
+#include "startup/vb.h"
+
+namespace tav {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& path, const std::string& problem) {
+    throw StartupError("Unable to start Tavolena: the file " + path + " " + problem + ".");
+}
+
+// A whole number of the 16-bit range from the leading number of a text.
+bool toInt16(std::string_view text, int16_t& out) {
+    double v = std::round(vb::Val(text));
+    if (v < -32768 || v > 32767) return false;
+    out = static_cast<int16_t>(v);
+    return true;
+}
+
+// The line of a settings file by its number (1 = the header); nullptr past the end.
+const std::string* lineAt(const std::vector<std::string>& lines, size_t number) {
+    return number >= 1 && number <= lines.size() ? &lines[number - 1] : nullptr;
+}
+
+// Stores the value of a line when it has one.
+void takeValue(const std::vector<std::string>& lines, size_t number, std::string& into) {
+    std::string v;
+    if (const std::string* l = lineAt(lines, number); l && SettingValue(*l, v)) into = v;
+}
+
+// Password characters are stored as 5-digit numbers: the code plus 12345 times the position.
+constexpr int kPasswordShift[4] = {12345, 24690, 37035, 49380};
+
+}  // namespace
+
+std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, size_t minLines) {
+    const auto host = p.host(path);
+    auto lines = files::readLines(host);
+    if (!lines) {
+        std::error_code ec;
+        fail(path, std::filesystem::exists(host, ec) ? "cannot be read" : "is missing");
+    }
+    if (lines->size() < minLines) {
+        fail(path, "holds " + std::to_string(lines->size()) +
+                       (lines->size() == 1 ? " line" : " lines") + " but must hold at least " +
+                       std::to_string(minLines));
+    }
+    return std::move(*lines);
+}
+
+bool SettingValue(std::string_view line, std::string& value) {
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    value.assign(line.substr(eq + 1));
+    return true;
+}
+
+std::string SettingName(std::string_view line) {
+    return std::string(line.substr(0, std::min(line.find('='), size_t(20))));
+}
+
+// ---- Store identity ------------------------------------------------------------------------
+
+void LoadStoreIdentity(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gLocalDir + "store.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
+    std::string name;
+    takeValue(lines, 2, name);
+    g.gStoreName = vb::UCase(name);
+    takeValue(lines, 3, g.gStoreAddress);
+    takeValue(lines, 4, g.gStorePhone);
+}
+
+// ---- Station settings ----------------------------------------------------------------------
+
+void LoadSystemSettings(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gLocalDir + "system.dat";
+    std::string problem;
+    try {
+        const auto host = p.host(path);
+        auto lines = files::readLines(host);
+        if (!lines) {
+            std::error_code ec;
+            throw std::runtime_error(std::filesystem::exists(host, ec) ? "Cannot read " + path
+                                                                     : "File not found: " + path);
+        }
+        if (lines->empty()) throw std::runtime_error("Input past end of file: " + path);
+        for (size_t n = 1; n < lines->size(); ++n) {  // data line n is file line n + 1
+            std::string v;
+            const bool has = SettingValue((*lines)[n], v);
+            if (has) {
+                switch (n) {
+                case 1: g.gDataDir = v; break;
+                case 2:
+                    if (!toInt16(v, g.gStationRole))
+                        throw std::runtime_error("Overflow: the station role in " + path +
+                                                 " is out of range");
+                    break;
+                case 3: g.gRetrievePasswordRequired = vb::LCase(v); break;
+                case 4: g.gSaveLastOrder = vb::LCase(v); break;
+                case 5: g.gArchiveOrders = vb::LCase(v); break;
+                case 6: g.gBackupDir = vb::LCase(v); break;
+                case 7: g.gSalesHistory = vb::LCase(v); break;
+                case 8: case 9: case 10: case 11: g.gPageCaptions[n - 8] = v; break;
+                case 12: g.gMapUrlTemplate = v; break;
+                case 13: g.gMapBrowserCommand = vb::Trim(v) + " "; break;
+                case 14: g.gSystemReports = v; break;
+                case 15: g.gTwoForOneSwitch = v; break;
+                case 16: g.gDevelopmentMode = v; break;
+                default: break;
+                }
+            }
+            if (n == 1) {
+                for (const char* folder : {"sales", "lastord"}) {
+                    const std::string dir = g.gDataDir + folder;
+                    if (!p.fs().exists(dir) && !p.fs().makeDirectory(dir))
+                        throw std::runtime_error("Path/File access error: cannot create the folder " + dir);
+                }
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        p.MsgBox(problem + "\n\nUnable to start Tavolena, unexpected error.\r\n" + problem +
+                     "\nThe server computer must be turned on before the client computer(s).",
+                 forms::Buttons::OK, kStartupErrorTitle);
+        p.endProgram();
+    }
+    if (g.gStationRole == 2 && p.fs().list(g.gDataDir, "*.dat").empty()) {
+        p.MsgBox("Unable to connect to server.\nThe server computer must be turned on before the "
+                 "client computer(s).",
+                 forms::Buttons::OK);
+        p.endProgram();
+    }
+}
+
+void LoadPrinterSettings(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gLocalDir + "tmu200.dat", 2);
+    takeValue(lines, 3, g.gPrinterFontName);
+    std::string v;
+    if (const std::string* l = lineAt(lines, 4); l && SettingValue(*l, v) &&
+                                                 !toInt16(v, g.gPrinterFontSize))
+        fail(g.gLocalDir + "tmu200.dat", "holds a printer font size out of range");
+    if (const std::string* l = lineAt(lines, 5); l && SettingValue(*l, v))
+        g.gUseWindowsPrinter = vb::Trim(vb::LCase(v));
+    takeValue(lines, 6, g.gPrinterPortPath);
+}
+
+// ---- Print, password and driver settings ---------------------------------------------------
+
+std::string EncodePasswordLine(const std::string& password) {
+    const std::string pw = vb::Fixed(password, 4);
+    std::string out;
+    char buf[8];
+    for (int k = 0; k < 4; ++k) {
+        std::snprintf(buf, sizeof buf, "%05d", static_cast<unsigned char>(pw[k]) + kPasswordShift[k]);
+        out += buf;
+    }
+    return out;
+}
+
+bool DecodePasswordLine(std::string_view line, std::string& password) {
+    std::string chars;
+    for (int k = 0; k < 4; ++k) {
+        const std::string group = vb::Mid(line, size_t(5 * k + 1), 5);
+        if (group.size() != 5) return false;
+        const double code = std::round(vb::Val(group)) - kPasswordShift[k];
+        if (code < 0 || code > 255) return false;
+        chars += static_cast<char>(static_cast<unsigned char>(code));
+    }
+    password = vb::Trim(chars);
+    return true;
+}
+
+void LoadPasswords(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gDataDir + "password.dat";
+    std::string text;
+    try {
+        text = ReadTextFile(p, path);
+    } catch (const FileError&) {
+        std::error_code ec;
+        fail(path, std::filesystem::exists(p.host(path), ec) ? "cannot be read" : "is missing");
+    }
+    const size_t br = text.find("\r\n");
+    if (br == std::string::npos) fail(path, "holds only one password line");
+    // The passwords themselves never appear in a message.
+    if (!DecodePasswordLine(std::string_view(text).substr(0, br), g.gPassword1) ||
+        !DecodePasswordLine(std::string_view(text).substr(br + 2), g.gPassword2))
+        fail(path, "is damaged");
+}
+
+void LoadPrintSettings(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gDataDir + "print.dat";
+    std::string err;
+    auto f = files::RecordFile::open(p.host(path), 119, &err);
+    if (!f) fail(path, "cannot be opened (" + err + ")");
+    std::string rec;
+    if (!f->get(1, rec)) fail(path, "cannot be read");
+    g.gBillHeader1 = files::field::getText(rec, 0, 39);
+    g.gBillHeader2 = files::field::getText(rec, 39, 39);
+    g.gBillFooter = files::field::getText(rec, 78, 39);
+    g.gPrintFeedLines = files::field::getI16(rec, 117);
+}
+
+void BuildPrintTrailer(Program& p) {
+    for (int i = 0; i < p.g.gPrintFeedLines; ++i) p.g.gPrintTrailer += '\n';
+}
+
+void LoadRedPrintWords(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "redprint.dat", 2);
+    std::string* words[3] = {&g.gRedWord1, &g.gRedWord2, &g.gRedWord3};
+    for (size_t i = 0; i < 3; ++i) {
+        std::string v;
+        if (const std::string* l = lineAt(lines, 3 + i); l && SettingValue(*l, v))
+            *words[i] = vb::Left(v, 5);
+    }
+}
+
+void LoadDriverNames(Program& p) {
+    auto lines = ReadSettingsLines(p, p.g.gDataDir + "drivers.dat", 1);
+    forms::ComboBox& list = p.form<drivercash>().Combo1;
+    for (size_t i = 1; i < lines.size(); ++i) list.AddItem(lines[i]);
+}
+
+void LoadPromo(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "promo.dat", 5);
+    std::string* switches[3] = {&g.gPromoWalkIn, &g.gPromoPickUp, &g.gPromoDelivery};
+    for (size_t i = 0; i < 3; ++i) {
+        std::string v;
+        if (SettingValue(lines[1 + i], v)) *switches[i] = vb::Trim(v);
+    }
+    for (size_t i = 5; i < lines.size(); ++i) g.gPromoText += lines[i] + "\n\r";
+}
+
+void LoadCustomerCount(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gDataDir + "cuscount.dat";
+    if (!p.fs().exists(path)) return;
+    std::string text;
+    try {
+        text = ReadTextFile(p, path);
+    } catch (const FileError&) {
+        fail(path, "cannot be read");
+    }
+    int16_t n = 0;
+    if (!toInt16(vb::Trim(text), n)) fail(path, "holds a count out of range");
+    g.gNewCustomerCount = n;
+    g.gStartCustomerCount = n;
+}
+
+// ---- Prices and menus ----------------------------------------------------------------------
+
+void LoadPizzaPrices(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "pizzapri.dat", 5);
+    for (size_t s = 0; s < 4; ++s) {
+        std::string v;
+        const std::string& l = lines[1 + s];
+        g.gExtraToppingPrice[s] = vb::ValMoney(SettingValue(l, v) ? std::string_view(v) : l);
+    }
+}
+
+void LoadDiscountPrices(Program& p) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gDataDir + "discount.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
+    for (size_t n = 1; n < lines.size(); ++n) {
+        std::string v;
+        if (!SettingValue(lines[n], v)) continue;
+        if (n > 48) fail(path, "holds more than 48 prices");
+        g.gDiscountPrices[n] = vb::ValMoney(v);
+    }
+}
+
+// A list line without "=" repeats the entry before it (an empty one at the start).
+struct ListEntry {
+    std::string name, value;
+    bool named = false;
+};
+static ListEntry listEntry(const std::string& line, const ListEntry& previous) {
+    ListEntry e;
+    if (SettingValue(line, e.value)) {
+        e.name = SettingName(line);
+        e.named = true;
+    } else {
+        e.name = previous.name;
+        e.value = previous.value;
+    }
+    return e;
+}
+
+std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName) {
+    W_SERAFO1& g = p.g;
+    const std::string path = g.gDataDir + fileName;
+    auto lines = ReadSettingsLines(p, path, 1);
+    const bool drinks = fileName == "drinks1.dat";
+    std::vector<std::string> names;
+    ListEntry e;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (i >= g.gDrinkPrices.size()) fail(path, "holds more than 51 entries");
+        e = listEntry(lines[i + 1], e);
+        names.push_back(e.name);
+        if (drinks) g.gDrinkPrices[i] = e.value;
+    }
+    return names;
+}
+
+std::vector<std::string> LoadExtraToppings(Program& p) {
+    auto lines = ReadSettingsLines(p, p.g.gDataDir + "xtra_top.dat", 1);
+    std::vector<std::string> entries;
+    for (size_t i = 1; i < lines.size(); ++i) entries.push_back(vb::Left(lines[i], 19));
+    return entries;
+}
+
+std::vector<std::string> LoadSpecials(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "special.dat", 1);
+    std::vector<std::string> captions;
+    ListEntry e;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        e = listEntry(lines[i + 1], e);
+        if (e.named) g.gSpecialNames += e.name + ",";
+        g.gSpecialPrices.push_back(vb::ValMoney(e.value));
+        captions.push_back(e.name);
+    }
+    return captions;
+}
+
+std::vector<std::string> LoadTwinSpecials(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "twinsp.dat", 1);
+    std::vector<std::string> captions(1);
+    ListEntry e;
+    for (size_t k = 1; k < lines.size(); ++k) {
+        e = listEntry(lines[k], e);
+        if (e.named) g.gTwinSpecialNames += e.name + ",";
+        if (k <= 25) {
+            g.gTwinSpecialPrice[k] = vb::ValMoney(e.value);
+            captions.push_back(e.name);
+        }
+    }
+    return captions;
+}
+
+void LoadTwoForOnePrices(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "241spec.dat", 7);
+    std::string v;
+    for (size_t s = 0; s < 4; ++s)
+        if (SettingValue(lines[1 + s], v)) g.gTwoForOnePrice[s] = vb::ValMoney(v);
+    if (SettingValue(lines[5], v)) g.gTwoForOneDeliveryPrice = vb::ValMoney(v);
+    if (SettingValue(lines[6], v)) g.gTwoForOneDeliveryText = v;
+}
+
+void LoadPercentDiscount(Program& p) {
+    W_SERAFO1& g = p.g;
+    auto lines = ReadSettingsLines(p, g.gDataDir + "percent.dat", 3);
+    std::string v;
+    if (SettingValue(lines[1], v)) g.gPercentRate = vb::ValMoney(vb::Trim(v));
+    if (SettingValue(lines[2], v)) g.gPercentLabel = vb::Trim(v);
+}
+
+}  // namespace tav

@@ -1,0 +1,142 @@
+#pragma once
+// The start-up's shared procedures of the main module: the text-file helpers, the print
+// routine, the settings loaders and the start-up tables. Each loader reads its file into the
+// shared state `g` of the Program; where a loader fills a list or menu of the order screen it
+// returns the entries and the start-up puts them in place.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/forms/forms.h"
+#include "platform/system/clock.h"
+#include "startup/program.h"
+
+namespace tav {
+
+class drivercash;
+
+// A failure reading or writing a file; the text names the file.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A failure that stops the start-up: shown with the title "UNEXPECTED ERROR", then the program
+// ends. The text names the file and what is wrong with it.
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+constexpr const char* kStartupErrorTitle = "UNEXPECTED ERROR";
+
+// ---- Text files (paths are Windows paths, resolved through the Program) --------------------
+
+// The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
+// is longer than 3 characters. Throws FileError when the file cannot be read.
+std::string ReadTextFile(Program& p, std::string_view path);
+// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
+// its earlier content.
+void WriteTextFile(Program& p, std::string_view path, const std::string& text);
+// Adds the text and CR LF to the file, creating it when missing. Throws FileError.
+void AppendTextFile(Program& p, std::string_view path, const std::string& text);
+
+// Every occurrence of find replaced, left to right, never searched again.
+std::string ReplaceText(const std::string& text, const std::string& find,
+                        const std::string& replacement);
+
+// One finished text to the Windows printer (one job, in the font the caller set) or, unless the
+// station prints there, as plain text plus CR LF to the printer port. Returns false (with
+// *error) when the job could not be printed, so callers that care can offer a retry.
+bool PrintText(Program& p, const std::string& text, std::string* error = nullptr);
+
+// ---- Settings files ---------------------------------------------------------------------
+
+// The lines of a settings file. Throws StartupError naming the file when it cannot be read,
+// or when it holds fewer than minLines lines.
+std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, size_t minLines = 0);
+// The value of a settings line: the text after its first "="; false when the line has none.
+bool SettingValue(std::string_view line, std::string& value);
+// The name of a settings line: the text before its first "=", at most 20 characters.
+std::string SettingName(std::string_view line);
+
+// Store identity from "store.dat" in gLocalDir: lines 2, 3, 4 are name, address, telephone
+// (the value after "="). The name is held in upper case.
+void LoadStoreIdentity(Program& p);
+
+// system.dat. Ends the program with its own messages on any failure, or when a client
+// station finds no data files on the server.
+void LoadSystemSettings(Program& p);
+void LoadPrinterSettings(Program& p);                     // tmu200.dat
+void LoadPasswords(Program& p);                           // password.dat
+void LoadPrintSettings(Program& p);                       // print.dat
+void BuildPrintTrailer(Program& p);
+void LoadRedPrintWords(Program& p);                       // redprint.dat
+void LoadDriverNames(Program& p);                         // drivers.dat -> drivercash.Combo1
+void LoadDiscountPrices(Program& p);                      // discount.dat
+std::vector<std::string> LoadSpecials(Program& p);        // special.dat: the menu captions
+void LoadTwoForOnePrices(Program& p);                     // 241spec.dat
+void LoadPizzaPrices(Program& p);                         // pizzapri.dat
+// The named file's entry names (for the drinks list); fills gDrinkPrices for "drinks1.dat".
+std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName);
+std::vector<std::string> LoadExtraToppings(Program& p);   // xtra_top.dat: gourmet list entries
+void LoadPromo(Program& p);                               // promo.dat
+void LoadCustomerCount(Program& p);                       // cuscount.dat
+// twinsp.dat: the captions of the 25 Twin Pizza menu items (index 1 to 25; 0 unused; an entry
+// is set only where a line gave one).
+std::vector<std::string> LoadTwinSpecials(Program& p);
+void LoadPercentDiscount(Program& p);                     // percent.dat
+
+// The scrambled form of password.dat: one line of four 5-digit groups for a password of at
+// most 4 characters (shorter ones are padded with blanks). Tools that write the file use it.
+std::string EncodePasswordLine(const std::string& password);
+// The password of one scrambled line; false when the line is damaged.
+bool DecodePasswordLine(std::string_view line, std::string& password);
+
+// ---- Start-up tables ----------------------------------------------------------------------
+
+int16_t LoadRetrieveWatch(Program& p);  // rtd.dat record 1, into gRetrieveWatch
+void LoadTaxRates(Program& p);          // taxes.dat
+void LoadExchangePrefixes(Program& p);  // customer.dat
+void LoadPizzaPagePrices(Program& p);   // page1.dat
+// Binds the data source to a database (Windows path) and table and opens it; StartupError
+// naming the file when it cannot.
+void OpenDataSource(Program& p, db::DataSource& ds, const std::string& path,
+                    const std::string& table);
+void BindDataSource(Program& p, db::DataSource& ds, const std::string& path,
+                    const std::string& table);
+// Opens a bound data source again (first record current); StartupError naming the file.
+void ReopenDataSource(db::DataSource& ds);
+// streets.mdb through the street data source: gStreets and gStreetCount.
+void LoadStreets(Program& p, db::DataSource& data5);
+// One extras database through the data source: the table (rows 0 to n) and the names.
+std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::string& database,
+                                    W_SERAFO1::ExtraTable& table);
+// misc.dat: always 24 entries of 19 characters.
+std::vector<std::string> LoadMiscList(Program& p);
+// One menu page's item table from its open data source. Fields: number, name, price; a missing
+// name or price is stored as blankValue. Records past the table's rows stop the start-up.
+void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
+                   const char* numberField, const char* nameField, const char* priceField,
+                   const std::string& blankValue);
+
+// ---- Dates and the wait ---------------------------------------------------------------------
+
+// "5/16/11": month/day/two-digit year without leading zeros.
+std::string TodayText(const sys::DateTime& d);
+// "May 16   02:35 PM": the panel's clock text.
+std::string PanelClockText(const sys::DateTime& d);
+// Lets pending events run until the clock has moved on by `seconds` whole seconds.
+void WaitSeconds(Program& p, int16_t seconds);
+
+// Hides the back-office menus of the order screen on a client station.
+void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesreport,
+                      forms::Menu& mnuLoadPreviousDaysSales);
+
+// Adds this station's new customers since the start to the count in cuscount.dat, under the
+// file's exclusive lock (other stations write the same file). Ignores every error, as the
+// program's text-file writes do.
+void WriteCustomerCount(Program& p);
+
+}  // namespace tav

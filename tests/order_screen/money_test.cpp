@@ -1,0 +1,69 @@
+// The money rules every price goes through: the leading-number reading of price texts, "0.00"
+// with halfway values away from zero, the number text with its leading blank.
+#include <gtest/gtest.h>
+
+#include "startup/vb.h"
+
+namespace tav::vb {
+namespace {
+
+TEST(Money, PriceTextsReadByTheirLeadingNumber) {
+    struct Case {
+        const char* text;
+        Money value;
+    } cases[] = {
+        {"", 0},          {"abc", 0},        {"4.50", 45000},  {"  4.5", 45000},
+        {"-2.00", -20000}, {"1.5x", 15000},  {"12.50 EACH", 125000}, {".5", 5000},
+        {"1 2.5", 125000},  // blanks inside the digits are skipped
+        {"0.00005", 1},     // past the fourth decimal, rounded half away from zero
+        {"-0.00005", -1},   {"1e2", 1000000}, {"5-3", 50000},  {"/", 0},
+        {"-", 0},         {".", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ValMoney(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_DOUBLE_EQ(Val("12.5abc"), 12.5);
+    EXPECT_DOUBLE_EQ(Val(""), 0);
+}
+
+TEST(Money, FormatRoundsToTheCentHalfwayAwayFromZero) {
+    struct Case {
+        Money value;
+        const char* text;
+    } cases[] = {
+        {0, "0.00"},        {45000, "4.50"},     {-20000, "-2.00"},   {50, "0.01"},
+        {49, "0.00"},       {-50, "-0.01"},      {-49, "0.00"},       {14985, "1.50"},
+        {-14985, "-1.50"},  {1234567890000, "123456789.00"}, {125, "0.01"}, {250, "0.03"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
+}
+
+TEST(Money, TaxesAreKeptToTheTenThousandthThenRoundedToCents) {
+    EXPECT_EQ(MulMoney(39900, 1300), 5187);           // 3.99 x 0.13 = 0.5187
+    EXPECT_EQ(RoundToCents(5187), 5200);
+    EXPECT_EQ(MulMoney(12345, 1300), 1605);           // 0.160485 -> 0.1605
+    EXPECT_EQ(RoundToCents(1605), 1600);
+    EXPECT_EQ(MulMoney(-50000, 1300), -6500);
+    EXPECT_EQ(RoundToCents(-6550), -6600);
+}
+
+TEST(Money, NumberTextsCarryALeadingBlankUnlessNegative) {
+    EXPECT_EQ(Str(int64_t{10}), " 10");
+    EXPECT_EQ(Str(int64_t{-3}), "-3");
+    EXPECT_EQ(Str(2.5), " 2.5");
+    EXPECT_EQ(Str(0.5), " .5");
+    EXPECT_EQ(StrMoney(125000), " 12.5");
+    EXPECT_EQ(StrMoney(100000), " 10");
+    EXPECT_EQ(StrMoney(-22600), "-2.26");
+    EXPECT_EQ(StrMoney(0), " 0");
+}
+
+TEST(Money, PlainNumbersParseExactly) {
+    Money m = 0;
+    EXPECT_TRUE(ParseMoney("0.13", m));
+    EXPECT_EQ(m, 1300);
+    EXPECT_TRUE(ParseMoney("-3", m));
+    EXPECT_EQ(m, -30000);
+    for (const char* bad : {"", "-", ".", "1.2.3", "12 A", "5-3", "/"}) EXPECT_FALSE(ParseMoney(bad, m)) << bad;
+}
+
+}  // namespace
+}  // namespace tav::vb

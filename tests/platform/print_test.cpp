@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/print/printer.h"
+
+namespace fs = std::filesystem;
+using namespace tav::print;
+
+namespace {
+
+TEST(PrinterObject, LinesKeepTheirStateAndPosition) {
+    CaptureSink sink;
+    Printer p(&sink);
+    p.FontName = "Courier New";
+    p.FontSize = 10;
+    p.PrintLine("TAVOLENA PIZZA");
+    p.ForeColor = 0x000000FF;  // red
+    p.FontBold = true;
+    p.FontSize = 15;
+    p.CurrentY = 1000;
+    p.PrintLine("DELIVERY\r\nline two\rline three\nlast");
+    p.FontBold = false;
+    p.ForeColor = 0;
+    p.PrintLine("");
+    ASSERT_TRUE(p.hasPending());
+    EXPECT_EQ(p.CurrentY, 1000 + 5 * 360);  // 15 points: 360 twips a line
+    ASSERT_TRUE(p.EndDoc());
+    EXPECT_FALSE(p.hasPending());
+    EXPECT_EQ(p.CurrentY, 0);
+
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    const auto& lines = sink.jobs[0].lines;
+    ASSERT_EQ(lines.size(), 6u);
+    struct Want {
+        const char* text;
+        double size;
+        uint32_t color;
+        bool bold;
+        int y;
+    };
+    const Want want[] = {
+        {"TAVOLENA PIZZA", 10, 0, false, 0},      {"DELIVERY", 15, 0xFF, true, 1000},
+        {"line two", 15, 0xFF, true, 1360},       {"line three", 15, 0xFF, true, 1720},
+        {"last", 15, 0xFF, true, 2080},           {"", 15, 0, false, 2440},
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].text, want[i].text);
+        EXPECT_EQ(lines[i].fontName, "Courier New");
+        EXPECT_EQ(lines[i].fontSize, want[i].size);
+        EXPECT_EQ(lines[i].color, want[i].color);
+        EXPECT_EQ(lines[i].bold, want[i].bold);
+        EXPECT_EQ(lines[i].y, want[i].y);
+    }
+    EXPECT_EQ(sink.jobs[0].plainText(), "TAVOLENA PIZZA\nDELIVERY\nline two\nline three\nlast\n");
+
+    // A text ending in a line end gives the empty line after it, as the printer would.
+    p.PrintLine("a\n");
+    ASSERT_TRUE(p.EndDoc());
+    EXPECT_EQ(sink.jobs[1].plainText(), "a\n");
+    EXPECT_EQ(sink.jobs[1].lines.size(), 2u);
+}
+
+TEST(PrinterObject, FailuresAreReportedAndTheJobIsNotKept) {
+    CaptureSink sink;
+    Printer p(&sink);
+    EXPECT_TRUE(p.EndDoc());  // nothing printed: no job
+    EXPECT_TRUE(sink.jobs.empty());
+
+    sink.failNext = true;
+    p.PrintLine("BILL 7");
+    std::string err;
+    EXPECT_FALSE(p.EndDoc(&err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_TRUE(sink.jobs.empty());
+    EXPECT_FALSE(p.hasPending());
+    // The retry prints the same text again and succeeds.
+    p.PrintLine("BILL 7");
+    EXPECT_TRUE(p.EndDoc());
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    EXPECT_EQ(sink.jobs[0].plainText(), "BILL 7");
+
+    Printer none;
+    none.PrintLine("x");
+    EXPECT_FALSE(none.EndDoc(&err));
+    EXPECT_FALSE(err.empty());
+
+    p.PrintLine("dropped");
+    p.CurrentY = 500;
+    p.KillDoc();
+    EXPECT_FALSE(p.hasPending());
+    EXPECT_EQ(p.CurrentY, 0);
+    EXPECT_TRUE(p.EndDoc());
+    EXPECT_EQ(sink.jobs.size(), 1u);
+}
+
+TEST(PrinterPort, WritesBytesAndReportsFailures) {
+    fs::path dir = fs::temp_directory_path() / ("tav-port-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto read = [](const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fs::path port = dir / "lpt1";
+    std::string err;
+    const std::string bill = std::string("BILL \x80 12\r\n\0end\r\n", 18);
+    ASSERT_TRUE(writeToPort(port.string(), bill, &err)) << err;  // created when missing
+    EXPECT_EQ(read(port), bill);
+    ASSERT_TRUE(writeToPort(port.string(), "second\r\n", &err)) << err;  // a file is replaced
+    EXPECT_EQ(read(port), "second\r\n");
+
+    // A device takes the bytes without being emptied or replaced.
+    ASSERT_TRUE(writeToPort("/dev/null", bill, &err)) << err;
+
+    struct Case {
+        std::string path;
+    };
+    const Case bad[] = {{(dir / "no-folder" / "lpt1").string()}, {dir.string()}, {""}};
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.path);
+        err.clear();
+        EXPECT_FALSE(writeToPort(c.path, "x", &err));
+        EXPECT_FALSE(err.empty());
+        if (!c.path.empty()) {
+            EXPECT_NE(err.find(c.path), std::string::npos) << err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "no-folder"));
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "platform/files/record_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using tav::files::RecordFile;
+namespace field = tav::files::field;
+
+std::string hex(const std::string& s) {
+    static const char* d = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) out += {d[c >> 4], d[c & 15]};
+    return out;
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string t = (fs::temp_directory_path() / "tav_rec_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(RecordFileTest, OpenCreatesEmptyAndNeedsTheFolder) {
+    std::string err;
+    auto f = RecordFile::open(dir / "orders.dat", 3610, &err);
+    ASSERT_TRUE(f) << err;
+    EXPECT_TRUE(fs::exists(dir / "orders.dat"));
+    EXPECT_EQ(f->recordCount(), 0);
+    EXPECT_EQ(f->byteLength(), 0);
+    EXPECT_FALSE(RecordFile::open(dir / "missing" / "orders.dat", 3610, &err));
+    EXPECT_NE(err.find("orders.dat"), std::string::npos);
+    EXPECT_FALSE(RecordFile::open(dir, 10, &err));
+    EXPECT_FALSE(RecordFile::open(dir / "x.dat", 0, &err));
+}
+
+TEST_F(RecordFileTest, GetAndPutRecords) {
+    auto f = RecordFile::open(dir / "re.dat", 8);
+    ASSERT_TRUE(f);
+    std::string rec;
+    ASSERT_TRUE(f->put(1, "AAAAAAAA"));
+    ASSERT_TRUE(f->put(3, "CC"));                  // padded with NUL
+    ASSERT_TRUE(f->put(2, "BBBBBBBBtoo long"));    // cut to the record length
+    EXPECT_EQ(f->recordCount(), 3);
+    EXPECT_EQ(f->byteLength(), 24);
+    ASSERT_TRUE(f->get(2, rec));
+    EXPECT_EQ(rec, "BBBBBBBB");
+    ASSERT_TRUE(f->get(3, rec));
+    EXPECT_EQ(rec, std::string("CC\0\0\0\0\0\0", 8));
+    ASSERT_TRUE(f->get(9, rec));  // past the end: zero bytes
+    EXPECT_EQ(rec, std::string(8, '\0'));
+    EXPECT_FALSE(f->get(0, rec));
+    EXPECT_FALSE(f->put(0, "x"));
+    EXPECT_FALSE(f->put(-1, "x"));
+
+    // A partial last record counts and reads zero-filled.
+    f->close();
+    std::ofstream(dir / "re.dat", std::ios::app | std::ios::binary) << "DDD";
+    f = RecordFile::open(dir / "re.dat", 8);
+    EXPECT_EQ(f->recordCount(), 4);
+    ASSERT_TRUE(f->get(4, rec));
+    EXPECT_EQ(rec, std::string("DDD\0\0\0\0\0", 8));
+
+    // Writing past the end leaves zero records in between.
+    ASSERT_TRUE(f->put(6, "FFFFFFFF"));
+    EXPECT_EQ(f->recordCount(), 6);
+    ASSERT_TRUE(f->get(5, rec));
+    EXPECT_EQ(rec, std::string(8, '\0'));
+}
+
+TEST(RecordFields, KnownBytes) {
+    std::string rec(20, '\0');
+    field::putText(rec, 0, 5, "AB");
+    field::putI16(rec, 5, -2);
+    field::putI64(rec, 7, 123450000);  // 12,345.0000 in ten-thousandths
+    field::putI16(rec, 15, 258);
+    field::putText(rec, 17, 3, "TOOLONG");
+    EXPECT_EQ(hex(rec), "4142202020" "FEFF" "90B25B0700000000" "0201" "544F4F");
+    EXPECT_EQ(field::getText(rec, 0, 5), "AB   ");
+    EXPECT_EQ(field::getI16(rec, 5), -2);
+    EXPECT_EQ(field::getI64(rec, 7), 123450000);
+    EXPECT_EQ(field::getI16(rec, 15), 258);
+
+    std::string neg(8, '\0');
+    field::putI64(neg, 0, -1);
+    EXPECT_EQ(hex(neg), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(field::getI64(neg, 0), -1);
+    field::putI64(neg, 0, INT64_MIN);
+    EXPECT_EQ(field::getI64(neg, 0), INT64_MIN);
+
+    // NUL reads as blank; a field beyond a short record reads as blanks and zeros.
+    std::string zero(4, '\0');
+    EXPECT_EQ(field::getText(std::string("A\0B", 3), 0, 3), "A B");
+    EXPECT_EQ(field::getText(zero, 2, 5), "     ");
+    EXPECT_EQ(field::getI16(zero, 3), 0);
+    EXPECT_EQ(field::getI64(zero, 0), 0);
+    // Writing beyond a short buffer grows it.
+    std::string small;
+    field::putI16(small, 2, 1);
+    EXPECT_EQ(hex(small), "00000100");
+}
+
+TEST_F(RecordFileTest, ExclusiveLockBetweenOpensOfOneProcess) {
+    auto a = RecordFile::open(dir / "orders.dat", 10);
+    auto b = RecordFile::open(dir / "orders.dat", 10);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->lockExclusive(), RecordFile::Lock::Acquired);
+    EXPECT_TRUE(a->locked());
+    EXPECT_EQ(a->lockExclusive(), RecordFile::Lock::Acquired);  // already held
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(b->lockExclusive(60), RecordFile::Lock::Busy);
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(60));
+    EXPECT_FALSE(b->locked());
+
+    // Readers are not blocked by the lock.
+    ASSERT_TRUE(a->put(1, "locked"));
+    std::string rec;
+    ASSERT_TRUE(b->get(1, rec));
+    EXPECT_EQ(rec.substr(0, 6), "locked");
+
+    // Closing another open of the same file does not drop the lock.
+    RecordFile::open(dir / "orders.dat", 10)->close();
+    EXPECT_EQ(b->lockExclusive(), RecordFile::Lock::Busy);
+
+    // A waiter gets the lock when the holder lets go within its timeout.
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        a->unlock();
+    });
+    EXPECT_EQ(b->lockExclusive(2000), RecordFile::Lock::Acquired);
+    holder.join();
+    EXPECT_FALSE(a->locked());
+    // Closing releases it; moving keeps it.
+    RecordFile moved = std::move(*b);
+    EXPECT_TRUE(moved.locked());
+    EXPECT_EQ(a->lockExclusive(), RecordFile::Lock::Busy);
+    moved.close();
+    EXPECT_EQ(a->lockExclusive(), RecordFile::Lock::Acquired);
+
+    RecordFile closed;
+    EXPECT_EQ(closed.lockExclusive(), RecordFile::Lock::Error);
+}
+
+TEST_F(RecordFileTest, ConcurrentAppendsUnderTheLockLoseNothing) {
+    // Several processes each append records as the bill save does: take the lock, read the
+    // count, write record count + 1, let go.
+    const fs::path p = dir / "orders.dat";
+    const size_t len = 64;
+    const int procs = 6, each = 40;
+    std::vector<pid_t> kids;
+    for (int k = 0; k < procs; ++k) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto f = RecordFile::open(p, len);
+            if (!f) _exit(2);
+            for (int i = 0; i < each; ++i) {
+                if (f->lockExclusive(10000) != RecordFile::Lock::Acquired) _exit(3);
+                int64_t n = f->recordCount() + 1;
+                std::string rec(len, '\0');
+                field::putI64(rec, 0, n);
+                field::putText(rec, 8, 16, std::to_string(k) + ":" + std::to_string(i));
+                field::putText(rec, 24, len - 24, std::string(len - 24, char('a' + k)));
+                if (!f->put(n, rec)) _exit(4);
+                f->unlock();
+            }
+            _exit(0);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    auto f = RecordFile::open(p, len);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->recordCount(), procs * each);
+    EXPECT_EQ(f->byteLength(), int64_t(procs * each * len));
+    std::set<std::string> tags;
+    std::string rec;
+    for (int64_t n = 1; n <= f->recordCount(); ++n) {
+        ASSERT_TRUE(f->get(n, rec));
+        EXPECT_EQ(field::getI64(rec, 0), n);
+        std::string tag = field::getText(rec, 8, 16);
+        tags.insert(tag);
+        char who = char('a' + (tag[0] - '0'));
+        EXPECT_EQ(field::getText(rec, 24, len - 24), std::string(len - 24, who)) << "torn record " << n;
+    }
+    EXPECT_EQ(tags.size(), size_t(procs * each));
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The Qt mirror of the control model: widgets follow the model, touches and keys go through it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "platform/forms/forms.h"
+#include "qt/front_end.h"
+#include "qt/qt_host.h"
+#include "support/forms_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace tav;
+using namespace tav::forms;
+
+namespace {
+
+void needApplication() {
+    static int argc = 1;
+    static char name[] = "test_qt";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance()) new QApplication(argc, argv);
+}
+
+// A small screen: a total label, a button that adds a line, a name box that takes capitals
+// only, an order list, and a two-key array.
+class TestForm : public Form {
+public:
+    explicit TestForm(Application& a) : Form(a, "TestForm") {
+        setCaption("Test");
+        Move(1500, 1500, 6000, 4500);
+        setBackColor(0xFF0000);  // blue
+        lblTotal.Move(150, 150, 2400, 300);
+        lblTotal.setCaption("0.00");
+        lblTotal.setForeColor(colors::Yellow);
+        cmdAdd.Move(150, 600, 1500, 600);
+        cmdAdd.setCaption("&Add");
+        txtName.Move(150, 1350, 3000, 375);
+        txtName.setMaxLength(5);
+        lstLines.Move(150, 1800, 3000, 2000);
+        lstLines.setFontSize(12);
+        keyPad(0).Move(3300, 600, 600, 600);
+        keyPad(1).Move(3900, 600, 600, 600);
+        cmdAdd.Click = [this] {
+            lstLines.AddItem(" LARGE");
+            lstLines.AddItem("PEPPERONI");
+            lblTotal.setCaption("14.68");
+        };
+        txtName.KeyPress = [](int& k) {
+            if (k >= 'a' && k <= 'z') k -= 32;
+        };
+        lstLines.Click = [this] { lblTotal.setCaption(lstLines.Text()); };
+        lstLines.MouseDown = [this](int button, int, int, int y) {
+            lastButton = button;
+            lastY = y;
+        };
+    }
+    Label lblTotal{*this, "lblTotal"};
+    CommandButton cmdAdd{*this, "cmdAdd"};
+    TextBox txtName{*this, "txtName"};
+    ListBox lstLines{*this, "lstLines"};
+    ControlArray<CommandButton> keyPad{*this, "keyPad", 0, 1};
+    int lastButton = 0, lastY = -1;
+};
+
+// A modal pad: OK hides it, END ends the program.
+class PadForm : public Form {
+public:
+    explicit PadForm(Application& a) : Form(a, "PadForm") {
+        Move(0, 0, 3000, 2000);
+        setStartUpPosition(2);
+        cmdOk.setCaption("OK");
+        cmdEnd.Move(1500, 0, 1200, 500);
+        cmdEnd.setCaption("END");
+        cmdOk.Click = [this] { Hide(); };
+        cmdEnd.Click = [this] { app().endProgram(); };
+    }
+    CommandButton cmdOk{*this, "cmdOk"};
+    CommandButton cmdEnd{*this, "cmdEnd"};
+};
+
+template <class W>
+W* child(QWidget* win, const char* name) {
+    return win ? win->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+}
+
+class FrontEndTest : public test::FormsTest {
+protected:
+    void SetUp() override {
+        needApplication();
+        qt::program_end::reset();
+    }
+    void TearDown() override {
+        qt::program_end::reset();
+        test::FormsTest::TearDown();
+    }
+};
+
+TEST_F(FrontEndTest, MirrorsTheFormAndRunsTheModelOnATouch) {
+    auto& f = app.form<TestForm>();
+    qt::FrontEnd fe(app);
+    f.Show();
+    fe.flush();
+
+    QWidget* win = fe.window(f);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->objectName(), "TestForm");
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->windowTitle(), "Test");
+    auto* label = child<QLabel>(win, "lblTotal");
+    auto* button = child<QPushButton>(win, "cmdAdd");
+    auto* list = child<QListWidget>(win, "lstLines");
+    ASSERT_TRUE(label && button && list);
+    EXPECT_NE(child<QPushButton>(win, "keyPad(1)"), nullptr);
+    // 15 twips to a pixel (no main window here, so the scale stays 1); colours from &H00BBGGRR&.
+    EXPECT_EQ(label->geometry(), QRect(10, 10, 160, 20));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(win->palette().color(QPalette::Window), QColor(0, 0, 255));
+
+    button->click();
+    EXPECT_EQ(label->text(), "14.68");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), " LARGE");
+
+    // A tap on the second row: MouseDown with the row's Y in twips, then the selection's Click.
+    const QRect row1 = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    EXPECT_EQ(f.lstLines.ListIndex(), 1);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(label->text(), "PEPPERONI");
+    EXPECT_EQ(f.lastButton, kLeftButton);
+    EXPECT_GT(f.lastY, f.lstLines.rowHeightTwips());
+    // A right tap presses and releases but selects nothing.
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(f.lastButton, kRightButton);
+    EXPECT_EQ(f.lstLines.ListIndex(), 1);
+
+    // Writes by code show at once; a hidden control hides its widget.
+    f.lstLines.Clear();
+    f.cmdAdd.setVisible(false);
+    fe.flush();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_FALSE(button->isVisible());
+
+    // A disabled form takes no touch.
+    f.cmdAdd.setVisible(true);
+    f.setEnabled(false);
+    fe.flush();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(f.lstLines.ListCount(), 0);
+
+    const fs::path dir = fs::path(TAVOLENA_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    f.setEnabled(true);
+    button->click();
+    EXPECT_TRUE(win->grab().save(QString::fromStdString((dir / "front_end.png").string()), "PNG"));
+}
+
+TEST_F(FrontEndTest, TypedKeysGoThroughTheModel) {
+    auto& f = app.form<TestForm>();
+    qt::FrontEnd fe(app);
+    f.Show();
+    fe.flush();
+    auto* edit = child<QLineEdit>(fe.window(f), "txtName");
+    ASSERT_NE(edit, nullptr);
+
+    // The tap puts the model's focus in the box; each key then runs KeyPress, which makes it
+    // a capital, and the edit is the model's (MaxLength 5 holds).
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.focused(), &f.txtName);
+    QTest::keyClicks(edit, "pizzas");
+    EXPECT_EQ(f.txtName.Text(), "PIZZA");
+    EXPECT_EQ(edit->text(), "PIZZA");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(f.txtName.Text(), "PIZZ");
+    EXPECT_EQ(edit->text(), "PIZZ");
+    // The caret the user places is where the next key goes.
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_EQ(f.txtName.Text(), "XPIZZ");
+    EXPECT_EQ(edit->cursorPosition(), 1);
+}
+
+TEST_F(FrontEndTest, ModalFormRunsInANestedLoopAndTheEndUnwindsSafely) {
+    qt::QtHost qtHost;
+    Application qtApp(clock, qtHost);
+    auto& main = qtApp.form<TestForm>();
+    auto& pad = qtApp.form<PadForm>();
+    qt::FrontEnd fe(qtApp);
+    qtHost.setFrontEnd(&fe);
+    main.Show();
+    int returned = 0;
+    main.cmdAdd.Click = [&] {
+        pad.ShowModal();
+        ++returned;
+        main.lblTotal.setCaption("back");
+    };
+    fe.flush();
+    auto* open = child<QPushButton>(fe.window(main), "cmdAdd");
+    auto* ok = child<QPushButton>(fe.window(pad), "cmdOk");
+    auto* end = child<QPushButton>(fe.window(pad), "cmdEnd");
+    ASSERT_TRUE(open && ok && end);
+
+    // OK on the pad, touched while the nested loop runs, returns from ShowModal.
+    QTimer::singleShot(20, ok, [&] {
+        EXPECT_TRUE(fe.window(pad)->isVisible());
+        EXPECT_EQ(fe.window(pad)->windowModality(), Qt::ApplicationModal);
+        ok->click();
+    });
+    open->click();
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(fe.window(pad)->isVisible());
+    EXPECT_EQ(child<QLabel>(fe.window(main), "lblTotal")->text(), "back");
+
+    // The program ending inside the pad unwinds ShowModal without crossing Qt's loop.
+    QTimer::singleShot(20, end, [&] { end->click(); });
+    EXPECT_NO_THROW(open->click());
+    EXPECT_EQ(returned, 1);
+    EXPECT_TRUE(qt::program_end::ended());
+    // After the end no touch reaches the model.
+    EXPECT_NO_THROW(open->click());
+    EXPECT_EQ(returned, 1);
+}
+
+TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
+    qt::QtHost qtHost;
+    QString title, text;
+    QTimer::singleShot(20, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+            EXPECT_GE(b->minimumSizeHint().height(), 60);
+            if (b->text() == "No") b->click();
+        }
+    });
+    MessageRequest r;
+    r.text = "Caf\xE9 closed?\rReally";  // Windows-1252, a CR line break
+    r.title = "EXIT WINDOWS?";
+    r.buttons = Buttons::YesNoCancel;
+    EXPECT_EQ(qtHost.messageBox(r), Answer::No);
+    EXPECT_EQ(title, "EXIT WINDOWS?");
+    EXPECT_EQ(text, QString::fromUtf8("Caf\u00e9 closed?\nReally"));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The start-up tables: fixed-record settings and the databases.
+
+#include "platform/files/record_file.h"
+#include "startup/startup.h"
+#include "startup/vb.h"
+#include "support/program_fixture.h"
+
+namespace tav::test {
+namespace {
+
+class Tables : public ProgramFixture {
+protected:
+    Tables() {
+        g().gLocalDir = kStation;
+        g().gDataDir = kData;
+        std::filesystem::create_directories(hostPath(kData));
+    }
+    std::string d(const std::string& f) const { return std::string(kData) + f; }
+};
+
+TEST_F(Tables, MissingRecordFilesAreCreatedAndReadAsBlank) {
+    EXPECT_EQ(LoadRetrieveWatch(p()), 0);
+    LoadTaxRates(p());
+    LoadExchangePrefixes(p());
+    LoadPizzaPagePrices(p());
+    const auto misc = LoadMiscList(p());
+    EXPECT_EQ(g().gTax1Rate, 0);
+    EXPECT_EQ(g().gExchangePrefixes.Prefix[0], "   ");
+    EXPECT_EQ(g().gPizzaPrices[111], 0);
+    ASSERT_EQ(misc.size(), 24u);
+    EXPECT_EQ(vb::Trim(misc[23]), "");
+    for (const char* f : {"rtd.dat", "taxes.dat", "customer.dat", "page1.dat", "misc.dat"}) {
+        EXPECT_TRUE(fileExists(d(f))) << f;
+        EXPECT_EQ(readFile(d(f)), "") << f;
+    }
+}
+
+TEST_F(Tables, RecordContents) {
+    writeFile(d("rtd.dat"), "1  ");
+    EXPECT_EQ(LoadRetrieveWatch(p()), 1);
+    EXPECT_EQ(g().gRetrieveWatch, 1);
+
+    writeFile(d("taxes.dat"), "HST 0.13" "PST .075");
+    LoadTaxRates(p());
+    EXPECT_EQ(g().gTax1Rate, 1300);
+    EXPECT_EQ(g().gTax2Rate, 750);
+
+    writeFile(d("customer.dat"), "555744748749   123");
+    LoadExchangePrefixes(p());
+    EXPECT_EQ(g().gExchangePrefixes.Prefix, (std::array<std::string, 6>{"555", "744", "748", "749", "   ", "123"}));
+
+    std::string page1;
+    for (int i = 0; i < 3; ++i) {
+        std::string rec(22, ' ');
+        files::field::putText(rec, 0, 14, "ITEM");
+        files::field::putI64(rec, 14, 10000 * (i + 1) + 2500);
+        page1 += rec;
+    }
+    writeFile(d("page1.dat"), page1);
+    LoadPizzaPagePrices(p());
+    EXPECT_EQ(g().gPizzaPrices[0], 12500);
+    EXPECT_EQ(g().gPizzaPrices[2], 32500);
+    EXPECT_EQ(g().gPizzaPrices[3], 0);
+
+    std::string misc;
+    for (int i = 0; i < 10; ++i) misc += vb::Fixed("MISC ITEM NUMBER " + std::to_string(i) + "XX", 20);
+    writeFile(d("misc.dat"), misc);
+    const auto list = LoadMiscList(p());
+    ASSERT_EQ(list.size(), 24u);
+    EXPECT_EQ(list[0], "MISC ITEM NUMBER 0X");  // 19 characters
+    EXPECT_EQ(list[10], std::string(19, ' '));
+}
+
+TEST_F(Tables, StreetsAreUpperCasedWithOneSpareRow) {
+    writeTable(d("streets.mdb"), "streets", {{{"street", "elm st"}}, {{"street", std::nullopt}}, {{"street", "Oak Ave"}}});
+    db::DataSource ds;
+    BindDataSource(p(), ds, d("streets.mdb"), "streets");
+    LoadStreets(p(), ds);
+    EXPECT_EQ(g().gStreetCount, 3);
+    ASSERT_EQ(g().gStreets.size(), 4u);
+    EXPECT_EQ(g().gStreets[0][0], "ELM ST");
+    EXPECT_EQ(g().gStreets[1][0], "");
+    EXPECT_EQ(g().gStreets[2][0], "OAK AVE");
+    EXPECT_EQ(g().gStreets[3][0], "");
+
+    writeTable(d("empty.mdb"), "streets", {});
+    BindDataSource(p(), ds, d("empty.mdb"), "streets");
+    LoadStreets(p(), ds);
+    EXPECT_EQ(g().gStreetCount, 0);
+    EXPECT_EQ(g().gStreets.size(), 1u);
+
+    BindDataSource(p(), ds, d("nosuch.mdb"), "streets");
+    try {
+        LoadStreets(p(), ds);
+        FAIL();
+    } catch (const StartupError& e) {
+        EXPECT_NE(std::string(e.what()).find("nosuch.mdb"), std::string::npos);
+    }
+}
+
+TEST_F(Tables, ExtrasPricesInShortestForm) {
+    writeTable(d("extra2.mdb"), "items",
+               {{{"name", "CHEESE"}, {"price", "4.50"}}, {{"name", "BACON"}, {"price", "5.00"}}, {{"name", "X"}, {"price", "0.125"}}});
+    db::DataSource ds;
+    W_SERAFO1::ExtraTable table;
+    auto names = LoadExtras(p(), ds, "extra2.mdb", table);
+    EXPECT_EQ(names, (std::vector<std::string>{"CHEESE", "BACON", "X"}));
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[0][1], "4.5");
+    EXPECT_EQ(table[1][1], "5");
+    EXPECT_EQ(table[2][1], "0.125");
+    EXPECT_EQ(table[3][0], "");
+
+    writeTable(d("extra3.mdb"), "items", {{{"name", "CHEESE"}, {"price", std::nullopt}}});
+    EXPECT_THROW(LoadExtras(p(), ds, "extra3.mdb", table), StartupError);
+}
+
+TEST_F(Tables, ItemTables) {
+    std::vector<Row> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back({{"secnum", std::to_string(i + 1)}, {"secnam", i == 5 ? std::optional<std::string>() : "SUB " + std::to_string(i)},
+                        {"secpri", "5.00"}});
+    writeTable(d("scr2.mdb"), "scr2", rows);
+    db::DataSource ds;
+    OpenDataSource(p(), ds, d("scr2.mdb"), "scr2");
+    LoadItemTable(p(), ds, g().gSubsItems, "secnum", "secnam", "secpri", std::string(13, ' '));
+    EXPECT_EQ(g().gSubsItems[0][1], "SUB 0");
+    EXPECT_EQ(g().gSubsItems[5][1], std::string(13, ' '));
+    EXPECT_EQ(g().gSubsItems[29][0], "30");
+    EXPECT_EQ(g().gSubsItems[30][0], "");
+
+    // More records than the page has rows: the start-up stops, nothing written past the table.
+    for (int i = 30; i < 47; ++i) rows.push_back({{"secnum", std::to_string(i + 1)}});
+    removeFile(d("scr2.mdb"));
+    writeTable(d("scr2.mdb"), "scr2", rows);
+    OpenDataSource(p(), ds, d("scr2.mdb"), "scr2");
+    try {
+        LoadItemTable(p(), ds, g().gSubsItems, "secnum", "secnam", "secpri", "");
+        FAIL();
+    } catch (const StartupError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 46 items"), std::string::npos);
+    }
+    EXPECT_EQ(g().gSubsItems.size(), 46u);
+
+    writeTable(d("scr1.mdb"), "scr1", {{{"selecnum", std::nullopt}, {"selecnam", "X"}}});
+    OpenDataSource(p(), ds, d("scr1.mdb"), "scr1");
+    EXPECT_THROW(LoadItemTable(p(), ds, g().gPizzaItems, "selecnum", "selecnam", "dddd", ""), StartupError);
+}
+
+}  // namespace
+}  // namespace tav::test

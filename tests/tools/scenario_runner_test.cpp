@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "scenario/runner.h"
+#include "scenario/script.h"
+
+using namespace tav::scenario;
+
+namespace {
+
+struct Outcome {
+    RunResult result;
+    std::string out;
+};
+
+Outcome run(const std::string& script) {
+    std::ostringstream out;
+    Outcome r;
+    r.result = runScript(script, out);
+    r.out = out.str();
+    return r;
+}
+
+const char* kStart = "program test-form\nstart\n";
+
+}  // namespace
+
+TEST(ScenarioScript, StringsListsAndEscapes) {
+    Script s = parseScript(
+        "# comment line\n"
+        "type Form4.phonenum \"a\\\"b\\\\c\\r\\n\\t\\x41\"   # trailing comment\n"
+        "expect Form1.List2 [\" LARGE\", \"PEP, PERONI\"]\n"
+        "expect Form1.List2 []\n"
+        "  EXPECT-message * \"#not a comment\"\n");
+    ASSERT_TRUE(s.errors.empty()) << s.errors[0].message;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[0].line, 2);
+    EXPECT_EQ(s.commands[0].verb, "type");
+    EXPECT_EQ(s.commands[0].args[0].kind, Arg::Word);
+    EXPECT_EQ(s.commands[0].args[1].kind, Arg::String);
+    EXPECT_EQ(s.commands[0].args[1].text, "a\"b\\c\r\n\tA");
+    EXPECT_EQ(s.commands[1].args[1].kind, Arg::List);
+    EXPECT_EQ(s.commands[1].args[1].items, (std::vector<std::string>{" LARGE", "PEP, PERONI"}));
+    EXPECT_TRUE(s.commands[2].args[0].kind == Arg::Word && s.commands[2].args[1].items.empty());
+    EXPECT_EQ(s.commands[3].verb, "expect-message");
+    EXPECT_EQ(s.commands[3].args[1].text, "#not a comment");
+    // UTF-8 in the script becomes the program's Windows-1252 bytes.
+    EXPECT_EQ(parseScript("set F.T \"caf\xC3\xA9 \xE2\x82\xAC\"").commands[0].args[1].text, "caf\xE9 \x80");
+}
+
+TEST(ScenarioScript, ErrorsNameTheLine) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"type F.T \"open", "no closing quote"},
+        {"type F.T \"bad \\q\"", "unknown escape"},
+        {"frobnicate F.T", "unknown command"},
+        {"expect F.L [\"a\" \"b\"]", "list"},
+        {"expect F.L \"a\"\"b\"", "blank"},
+        {"type F.T \"\\x4\"", "hexadecimal"},
+    };
+    for (auto& c : cases) {
+        Script s = parseScript(std::string("start\n") + c.line + "\n");
+        ASSERT_EQ(s.errors.size(), 1u) << c.line;
+        EXPECT_EQ(s.errors[0].line, 2) << c.line;
+        EXPECT_NE(s.errors[0].message.find(c.message), std::string::npos) << s.errors[0].message;
+    }
+    // A script with errors is not run, and each error counts as a failure.
+    Outcome r = run("program test-form\nstart\nclick \"x\n");
+    EXPECT_EQ(r.result.failed, 1);
+    EXPECT_NE(r.out.find("line 3: FAIL"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioScript, Names) {
+    Ref r;
+    ASSERT_TRUE(parseRef("Form1.DBPUSH1(3)", r, nullptr));
+    EXPECT_EQ(r.form, "Form1");
+    ASSERT_EQ(r.parts.size(), 1u);
+    EXPECT_EQ(r.parts[0].name, "DBPUSH1");
+    EXPECT_EQ(r.parts[0].index, 3);
+    ASSERT_TRUE(parseRef("Form1.List2.List(0)", r, nullptr));
+    EXPECT_EQ(refText(r), "Form1.List2.List(0)");
+    ASSERT_TRUE(parseRef("reminder.Visible", r, nullptr));
+    EXPECT_EQ(r.parts[0].index, -1);
+    for (const char* bad : {"", "Form1.", "Form1(2).X", "Form1.X(", "Form1.X(a)", "1Form.X", "F.a.b.c"})
+        EXPECT_FALSE(parseRef(bad, r, nullptr)) << bad;
+}
+
+TEST(ScenarioRunner, WrongExpectationFailsWithItsLine) {
+    Outcome r = run(std::string(kStart) +
+                "type TestForm.Text1 \"abc\"\n"
+                "expect TestForm.Text1 \"ABD\"\n"
+                "expect TestForm.Text1 \"ABC\"\n"
+                "expect TestForm.Option1.Value False\n"
+                "expect TestForm.Nothing \"x\"\n");
+    EXPECT_EQ(r.result.passed, 1);
+    EXPECT_EQ(r.result.failed, 3);
+    EXPECT_EQ(r.result.exitCode(), 1);
+    EXPECT_NE(r.out.find("line 4: FAIL expect TestForm.Text1: expected \"ABD\", got \"ABC\""), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 6: FAIL expect TestForm.Option1.Value: expected \"False\", got \"True\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 7: FAIL TestForm has no control Nothing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scenario: 1 passed, 3 failed\n"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, UnansweredBoxesFail) {
+    // A message box with nothing queued, an input box with nothing queued, an answer that is no
+    // button of its box, and an answer never asked for: each is a failure.
+    Outcome r = run(std::string(kStart) +
+                "click TestForm.Command1\n"
+                "click TestForm.Command4\n"
+                "answer OK\n"
+                "click TestForm.Command1\n"
+                "answer No\n");
+    EXPECT_EQ(r.result.failed, 4) << r.out;
+    EXPECT_NE(r.out.find("line 3: message \"GREETING\" \"Hello ?\" [Yes/No] -> Yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 3: FAIL a message box came with no answer queued"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 4: FAIL an input box came with no input queued"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 6: FAIL the queued answer is not a button of this message box; it was answered Yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("end: FAIL 1 queued answer(s) were never asked for"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, UntouchableControlsAndModalLeftOpen) {
+    Outcome r = run(std::string(kStart) +
+                "click TestForm.Command5\n"   // disabled
+                "click TestForm.Command2\n"   // the dialog: TestForm is below it now
+                "click TestForm.Command1\n");
+    EXPECT_EQ(r.result.failed, 3) << r.out;
+    EXPECT_NE(r.out.find("line 3: FAIL click: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 5: FAIL click: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("the script ended while the modal form TestDialog was up"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, AfterTheEndOnlyExpectationsRun) {
+    Outcome r = run(std::string(kStart) +
+                "menu TestForm.mnuExit\n"
+                "click TestForm.Command1\n"
+                "expect TestForm.Label1 \"never checked\"\n"
+                "expect-message none\n"
+                "expect-file ports/LPT1 absent\n");
+    EXPECT_TRUE(r.result.programEnded);
+    EXPECT_EQ(r.result.failed, 0) << r.out;
+    EXPECT_EQ(r.result.passed, 2) << r.out;
+    EXPECT_NE(r.out.find("line 3: the program ended"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 4: skipped, the program has ended: click TestForm.Command1"), std::string::npos)
+        << r.out;
+}
