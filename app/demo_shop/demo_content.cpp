@@ -48,10 +48,9 @@ const Specialty kSpecialties[23] = {
 };
 
 const char* const kToppings[18] = {
-    "PEPPERONI",   "MUSHROOMS",    "GREEN PEPPERS", "ONIONS",      "BACON",    "HAM",
-    "SAUSAGE",     "GROUND BEEF",  "PINEAPPLE",     "BLACK OLIVES", "GREEN OLIVES",
-    "TOMATOES",    "HOT PEPPERS",  "JALAPENOS",     "ANCHOVIES",   "CHICKEN",  "SALAMI",
-    "EXTRA CHEESE",
+    "PEPPERONI",   "MUSHROOMS",   "GREEN PEPPERS", "ONIONS",       "BACON",        "HAM",
+    "SAUSAGE",     "GROUND BEEF", "PINEAPPLE",     "BLACK OLIVES", "GREEN OLIVES", "TOMATOES",
+    "HOT PEPPERS", "JALAPENOS",   "ANCHOVIES",     "CHICKEN",      "SALAMI",       "EXTRA CHEESE",
 };
 
 std::string shortLabel(const std::string& name, int size) {
@@ -128,14 +127,14 @@ std::vector<MenuItem> miscPage() {
 
 std::vector<MenuItem> pastaPage() {
     const std::pair<const char*, int> pasta[] = {
-        {"SPAGHETTI", 1099},     {"SPAG & MEATBAL", 1349}, {"LASAGNA", 1449},
-        {"FETTUCCINE ALF", 1349}, {"PENNE ROSE", 1249},    {"RAVIOLI", 1299},
-        {"TORTELLINI", 1349},    {"CANNELLONI", 1399},     {"BAKED ZITI", 1299},
-        {"GNOCCHI", 1299},       {"CHICKEN PARM", 1599},   {"VEAL PARM", 1699},
-        {"EGGPLANT PARM", 1449}, {"SEAFOOD PASTA", 1799},  {"MAC & CHEESE", 999},
-        {"KIDS SPAGHETTI", 699}, {"MEAT SAUCE", 199},      {"ALFREDO SAUCE", 199},
-        {"ROSE SAUCE", 199},     {"MEATBALLS (2)", 249},   {"ITALIAN SAUSAG", 249},
-        {"GRILLED CHKN", 299},   {"SAUTEED MUSHRM", 149},  {"GARLIC TOAST", 199},
+        {"SPAGHETTI", 1099},      {"SPAG & MEATBAL", 1349}, {"LASAGNA", 1449},
+        {"FETTUCCINE ALF", 1349}, {"PENNE ROSE", 1249},     {"RAVIOLI", 1299},
+        {"TORTELLINI", 1349},     {"CANNELLONI", 1399},     {"BAKED ZITI", 1299},
+        {"GNOCCHI", 1299},        {"CHICKEN PARM", 1599},   {"VEAL PARM", 1699},
+        {"EGGPLANT PARM", 1449},  {"SEAFOOD PASTA", 1799},  {"MAC & CHEESE", 999},
+        {"KIDS SPAGHETTI", 699},  {"MEAT SAUCE", 199},      {"ALFREDO SAUCE", 199},
+        {"ROSE SAUCE", 199},      {"MEATBALLS (2)", 249},   {"ITALIAN SAUSAG", 249},
+        {"GRILLED CHKN", 299},    {"SAUTEED MUSHRM", 149},  {"GARLIC TOAST", 199},
     };
     std::vector<MenuItem> page;
     for (const auto& [n, c] : pasta) page.push_back({n, cents(c)});
@@ -149,46 +148,45 @@ std::vector<MenuItem> subsExtras() {
 }
 
 std::vector<MenuItem> miscExtras() {
-    return {{"RANCH DIP", "0.99"},    {"BLUE CHEESE DIP", "0.99"}, {"GARLIC DIP", "0.99"},
-            {"HONEY GARLIC", "1.25"}, {"HOT SAUCE", "1.25"},       {"BBQ SAUCE", "1.25"},
-            {"SALT & PEPPER", "1.25"}, {"GRAVY", "1.49"},          {"CHEESE SAUCE", "1.49"}};
+    return {{"RANCH DIP", "0.99"},     {"BLUE CHEESE DIP", "0.99"}, {"GARLIC DIP", "0.99"},
+            {"HONEY GARLIC", "1.25"},  {"HOT SAUCE", "1.25"},       {"BBQ SAUCE", "1.25"},
+            {"SALT & PEPPER", "1.25"}, {"GRAVY", "1.49"},           {"CHEESE SAUCE", "1.49"}};
 }
 
 std::vector<MenuItem> pastaExtras() {
-    return {{"PARMESAN", "0.50"},   {"SIDE CAESAR", "3.99"}, {"SIDE GARDEN", "3.49"},
+    return {{"PARMESAN", "0.50"},   {"SIDE CAESAR", "3.99"},  {"SIDE GARDEN", "3.49"},
             {"MEATBALL", "1.25"},   {"CHILI FLAKES", "0.00"}, {"GLUTEN FREE", "2.00"},
             {"EXTRA SAUCE", "1.00"}};
 }
 
 std::vector<std::string> gourmetToppings() {
     // The first three are priced as "DOUBLE CHEESE", the others as toppings.
-    return {"GOAT CHEESE",  "SUNDRIED TOMATOES", "ARTICHOKE HEARTS", "FETA CHEESE",
-            "SPINACH",      "ROASTED GARLIC",    "RED ONIONS",       "BROCCOLI",
-            "ZUCCHINI",     "CHEDDAR",           "PARMESAN",         "ROASTED PEPPERS",
-            "BASIL",        "CARAMELIZED ONION"};
+    return {"GOAT CHEESE", "SUNDRIED TOMATOES", "ARTICHOKE HEARTS", "FETA CHEESE",
+            "SPINACH",     "ROASTED GARLIC",    "RED ONIONS",       "BROCCOLI",
+            "ZUCCHINI",    "CHEDDAR",           "PARMESAN",         "ROASTED PEPPERS",
+            "BASIL",       "CARAMELIZED ONION"};
 }
 
 std::vector<std::string> miscList() {
-    return {"WELL DONE",       "LIGHT SAUCE",     "EXTRA SAUCE",    "NO SAUCE",
-            "LIGHT CHEESE",    "CUT IN SQUARES",  "DO NOT CUT",     "SAUCE ON SIDE",
-            "EXTRA CRISPY",    "PLATES & NAPKINS", "PARMESAN PACKS", "CHILI FLAKES",
-            "RING BELL",       "CALL ON ARRIVAL", "LEAVE AT DOOR",  "BACK DOOR",
-            "CASH - HAS 50",   "CASH - HAS 100",  "BRING CHANGE",   "BIRTHDAY ORDER",
-            "REGULAR CUSTOMER", "NEW CUSTOMER",   "PICK UP AT 6",   "PICK UP AT 7"};
+    return {"WELL DONE",        "LIGHT SAUCE",      "EXTRA SAUCE",    "NO SAUCE",
+            "LIGHT CHEESE",     "CUT IN SQUARES",   "DO NOT CUT",     "SAUCE ON SIDE",
+            "EXTRA CRISPY",     "PLATES & NAPKINS", "PARMESAN PACKS", "CHILI FLAKES",
+            "RING BELL",        "CALL ON ARRIVAL",  "LEAVE AT DOOR",  "BACK DOOR",
+            "CASH - HAS 50",    "CASH - HAS 100",   "BRING CHANGE",   "BIRTHDAY ORDER",
+            "REGULAR CUSTOMER", "NEW CUSTOMER",     "PICK UP AT 6",   "PICK UP AT 7"};
 }
 
 std::vector<std::string> drinks() {
-    return {"COKE CAN=1.50",          "DIET COKE CAN=1.50",  "SPRITE CAN=1.50",
-            "GINGER ALE CAN=1.50",    "ROOT BEER CAN=1.50",  "ICED TEA CAN=1.50",
-            "ORANGE CAN=1.50",        "COKE 2L=3.99",        "DIET COKE 2L=3.99",
-            "SPRITE 2L=3.99",         "GINGER ALE 2L=3.99",  "WATER 500ML=1.75",
-            "SPARKLING WATER=2.25",   "ORANGE JUICE=2.25",   "CHOCOLATE MILK=2.25",
-            "ENERGY DRINK=3.25"};
+    return {
+        "COKE CAN=1.50",        "DIET COKE CAN=1.50", "SPRITE CAN=1.50",     "GINGER ALE CAN=1.50",
+        "ROOT BEER CAN=1.50",   "ICED TEA CAN=1.50",  "ORANGE CAN=1.50",     "COKE 2L=3.99",
+        "DIET COKE 2L=3.99",    "SPRITE 2L=3.99",     "GINGER ALE 2L=3.99",  "WATER 500ML=1.75",
+        "SPARKLING WATER=2.25", "ORANGE JUICE=2.25",  "CHOCOLATE MILK=2.25", "ENERGY DRINK=3.25"};
 }
 
 std::vector<std::string> specials() {
-    return {"FAMILY FEAST=39.99",  "PARTY PACK=54.99",    "PIZZA & WINGS=24.99",
-            "LUNCH FOR TWO=14.99", "GAME NIGHT=32.99",    "STUDENT DEAL=11.99"};
+    return {"FAMILY FEAST=39.99",  "PARTY PACK=54.99", "PIZZA & WINGS=24.99",
+            "LUNCH FOR TWO=14.99", "GAME NIGHT=32.99", "STUDENT DEAL=11.99"};
 }
 
 // No name of a special ends in the name of a menu item: a line followed by "," that occurs in
@@ -268,21 +266,21 @@ std::vector<Customer> bulkCustomers(int count, const std::vector<std::string>& s
     static const char* const prefixes[10] = {"701", "702", "731", "762", "810",
                                              "820", "842", "851", "905", "921"};
     static const char* const first[] = {
-        "JAMES", "MARY",  "ROBERT", "PATRICIA", "MICHAEL", "LINDA", "WILLIAM", "ELIZABETH",
-        "DAVID", "SUSAN", "RICHARD", "JESSICA", "JOSEPH", "SARAH", "THOMAS", "KAREN",
-        "CHARLES", "NANCY", "DANIEL", "LISA",   "MATTHEW", "BETTY", "ANTHONY", "SANDRA",
-        "MARK",  "ASHLEY", "STEVEN", "EMILY",   "PAUL",    "DONNA", "ANDREW", "MICHELLE",
-        "KEVIN", "CAROL", "BRIAN",  "AMANDA",   "GEORGE",  "MELISSA", "OMAR", "PRIYA"};
+        "JAMES",   "MARY",   "ROBERT",  "PATRICIA", "MICHAEL", "LINDA",   "WILLIAM", "ELIZABETH",
+        "DAVID",   "SUSAN",  "RICHARD", "JESSICA",  "JOSEPH",  "SARAH",   "THOMAS",  "KAREN",
+        "CHARLES", "NANCY",  "DANIEL",  "LISA",     "MATTHEW", "BETTY",   "ANTHONY", "SANDRA",
+        "MARK",    "ASHLEY", "STEVEN",  "EMILY",    "PAUL",    "DONNA",   "ANDREW",  "MICHELLE",
+        "KEVIN",   "CAROL",  "BRIAN",   "AMANDA",   "GEORGE",  "MELISSA", "OMAR",    "PRIYA"};
     static const char* const last[] = {
-        "SMITH",  "BROWN",   "TREMBLAY", "MARTIN",  "ROY",     "WILSON",   "MACDONALD",
-        "GAGNON", "JOHNSON", "TAYLOR",   "CAMPBELL", "ANDERSON", "LEE",    "WHITE",
-        "THOMPSON", "MORIN", "CLARK",    "WONG",    "YOUNG",   "SCOTT",    "PATEL",
-        "SINGH",  "NGUYEN",  "KELLY",    "MURPHY",  "OBRIEN",  "ROSSI",    "COSTA",
-        "KOWALSKI", "NOVAK", "HADDAD",   "OKAFOR",  "BOUCHARD", "FERRARI", "TANAKA",
-        "PETROVA", "OSEI",   "BELLO",    "DIAZ",    "WALSH",   "STEWART",  "GREEN",
-        "HALL",   "ALLEN",   "KING",     "WRIGHT",  "LOPEZ",   "HILL",     "BAKER",
-        "ADAMS",  "NELSON",  "CARTER",   "MITCHELL", "ROBERTS", "TURNER",  "PHILLIPS",
-        "EVANS",  "COLLINS", "EDWARDS",  "MORRIS"};
+        "SMITH",    "BROWN",   "TREMBLAY", "MARTIN",   "ROY",      "WILSON",  "MACDONALD",
+        "GAGNON",   "JOHNSON", "TAYLOR",   "CAMPBELL", "ANDERSON", "LEE",     "WHITE",
+        "THOMPSON", "MORIN",   "CLARK",    "WONG",     "YOUNG",    "SCOTT",   "PATEL",
+        "SINGH",    "NGUYEN",  "KELLY",    "MURPHY",   "OBRIEN",   "ROSSI",   "COSTA",
+        "KOWALSKI", "NOVAK",   "HADDAD",   "OKAFOR",   "BOUCHARD", "FERRARI", "TANAKA",
+        "PETROVA",  "OSEI",    "BELLO",    "DIAZ",     "WALSH",    "STEWART", "GREEN",
+        "HALL",     "ALLEN",   "KING",     "WRIGHT",   "LOPEZ",    "HILL",    "BAKER",
+        "ADAMS",    "NELSON",  "CARTER",   "MITCHELL", "ROBERTS",  "TURNER",  "PHILLIPS",
+        "EVANS",    "COLLINS", "EDWARDS",  "MORRIS"};
     constexpr int nFirst = sizeof first / sizeof first[0];
     constexpr int nLast = sizeof last / sizeof last[0];
 
@@ -314,30 +312,30 @@ std::vector<Customer> bulkCustomers(int count, const std::vector<std::string>& s
 
 std::vector<std::string> streets(int count) {
     static const char* const core[] = {
-        "HARBOUR RD",   "MAIN ST",      "MAPLE ST",      "ELM ST",        "KING ST",
-        "QUEEN ST",     "BIRCHWOOD CRES", "CEDAR LANE",  "WILLOW DR",     "LAKESHORE BLVD",
-        "ORCHARD WAY",  "CHESTNUT AVE", "HERON CRT",     "SPRUCE RD",     "LILAC LANE",
-        "VICTORIA ST",  "PINE ST",      "WINDSOR DR"};
+        "HARBOUR RD",  "MAIN ST",        "MAPLE ST",   "ELM ST",    "KING ST",
+        "QUEEN ST",    "BIRCHWOOD CRES", "CEDAR LANE", "WILLOW DR", "LAKESHORE BLVD",
+        "ORCHARD WAY", "CHESTNUT AVE",   "HERON CRT",  "SPRUCE RD", "LILAC LANE",
+        "VICTORIA ST", "PINE ST",        "WINDSOR DR"};
     static const char* const bases[] = {
-        "ABBOTT",     "ALDER",      "ALGONQUIN",   "ARBOUR",     "ASHGROVE",   "ASPEN",
-        "BAYVIEW",    "BEACON",     "BEECHWOOD",   "BELMONT",    "BIRCHWOOD",  "BLUEWATER",
-        "BRAMBLE",    "BRIAR",      "BROOKSIDE",   "CAMBRIDGE",  "CAMPBELL",   "CARDINAL",
-        "CARLTON",    "CEDAR",      "CHAMPLAIN",   "CHESTNUT",   "CLEARWATER", "CLOVER",
-        "COBBLESTONE", "CORAL",     "COTTONWOOD",  "CRESTVIEW",  "CYPRESS",    "DALEWOOD",
-        "DEERFIELD",  "DOGWOOD",    "DOVER",       "DUNDAS",     "EAGLE",      "EASTGATE",
-        "ELGIN",      "ELM",        "EVERGREEN",   "FAIRVIEW",   "FALCON",     "FERNHILL",
-        "FOREST",     "FOXGLOVE",   "GARDEN",      "GLENWOOD",   "GRANITE",    "GREENBRIAR",
-        "HARBOUR",    "HAWTHORN",   "HAZEL",       "HEMLOCK",    "HERON",      "HICKORY",
-        "HIGHLAND",   "HILLCREST",  "HOLLY",       "HURON",      "IRONWOOD",   "IVY",
-        "JUNIPER",    "KING",       "KINGSTON",    "LAKESHORE",  "LAUREL",     "LILAC",
-        "LINDEN",     "MAGNOLIA",   "MAPLE",       "MARSH",      "MEADOW",     "MILL",
-        "MONARCH",    "NORTHWOOD",  "OAK",         "ORCHARD",    "PARKSIDE",   "PINE",
-        "POPLAR",     "PRIMROSE",   "QUEEN",       "RAVINE",     "REDWOOD",    "RIDGE",
-        "RIVERSIDE",  "ROSEWOOD",   "SANDPIPER",   "SEQUOIA",    "SHORE",      "SILVER",
-        "SPRING",     "SPRUCE",     "STONEBRIDGE", "SUMMIT",     "SUNSET",     "SYCAMORE",
-        "THISTLE",    "TIMBER",     "VALLEY",      "VICTORIA",   "WALNUT",     "WESTBURY",
-        "WILLOW",     "WINDSOR",    "WOODLAND"};
-    static const char* const suffixes[12] = {"ST",  "AVE", "RD", "DR", "CRES", "CRT",
+        "ABBOTT",      "ALDER",     "ALGONQUIN",   "ARBOUR",    "ASHGROVE",   "ASPEN",
+        "BAYVIEW",     "BEACON",    "BEECHWOOD",   "BELMONT",   "BIRCHWOOD",  "BLUEWATER",
+        "BRAMBLE",     "BRIAR",     "BROOKSIDE",   "CAMBRIDGE", "CAMPBELL",   "CARDINAL",
+        "CARLTON",     "CEDAR",     "CHAMPLAIN",   "CHESTNUT",  "CLEARWATER", "CLOVER",
+        "COBBLESTONE", "CORAL",     "COTTONWOOD",  "CRESTVIEW", "CYPRESS",    "DALEWOOD",
+        "DEERFIELD",   "DOGWOOD",   "DOVER",       "DUNDAS",    "EAGLE",      "EASTGATE",
+        "ELGIN",       "ELM",       "EVERGREEN",   "FAIRVIEW",  "FALCON",     "FERNHILL",
+        "FOREST",      "FOXGLOVE",  "GARDEN",      "GLENWOOD",  "GRANITE",    "GREENBRIAR",
+        "HARBOUR",     "HAWTHORN",  "HAZEL",       "HEMLOCK",   "HERON",      "HICKORY",
+        "HIGHLAND",    "HILLCREST", "HOLLY",       "HURON",     "IRONWOOD",   "IVY",
+        "JUNIPER",     "KING",      "KINGSTON",    "LAKESHORE", "LAUREL",     "LILAC",
+        "LINDEN",      "MAGNOLIA",  "MAPLE",       "MARSH",     "MEADOW",     "MILL",
+        "MONARCH",     "NORTHWOOD", "OAK",         "ORCHARD",   "PARKSIDE",   "PINE",
+        "POPLAR",      "PRIMROSE",  "QUEEN",       "RAVINE",    "REDWOOD",    "RIDGE",
+        "RIVERSIDE",   "ROSEWOOD",  "SANDPIPER",   "SEQUOIA",   "SHORE",      "SILVER",
+        "SPRING",      "SPRUCE",    "STONEBRIDGE", "SUMMIT",    "SUNSET",     "SYCAMORE",
+        "THISTLE",     "TIMBER",    "VALLEY",      "VICTORIA",  "WALNUT",     "WESTBURY",
+        "WILLOW",      "WINDSOR",   "WOODLAND"};
+    static const char* const suffixes[12] = {"ST",   "AVE",  "RD",  "DR", "CRES", "CRT",
                                              "LANE", "BLVD", "WAY", "PL", "TERR", "GATE"};
     static const char* const directions[5] = {"", " N", " S", " E", " W"};
     constexpr int nBases = sizeof bases / sizeof bases[0];

@@ -31,7 +31,7 @@ constexpr int kStreets = 320;
 
 // Everything the writers share: the root, the resolver and the list of what was written.
 class Writer {
-public:
+  public:
     Writer(const fs::path& root, std::vector<std::string>* laidOut)
         : root_(root), paths_(root), laidOut_(laidOut) {}
 
@@ -64,7 +64,8 @@ public:
     bool text(const fs::path& p, const std::string& header, const std::vector<std::string>& lines) {
         std::string bytes = header + "\r\n";
         for (const auto& l : lines) bytes += l + "\r\n";
-        if (!files::writeAllAtomic(p, bytes)) return fail("The file " + p.string() + " cannot be written.");
+        if (!files::writeAllAtomic(p, bytes))
+            return fail("The file " + p.string() + " cannot be written.");
         note(p);
         return true;
     }
@@ -88,15 +89,19 @@ public:
     // from its first byte.
     bool privateFile(const fs::path& p, const std::string& bytes) {
         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) return fail("The file " + p.string() + " cannot be written: " + std::strerror(errno) + ".");
+        if (fd < 0)
+            return fail("The file " + p.string() + " cannot be written: " + std::strerror(errno) +
+                        ".");
         bool ok = ::fchmod(fd, 0600) == 0;
         const char* d = bytes.data();
         size_t n = bytes.size();
         while (ok && n > 0) {
             ssize_t w = ::write(fd, d, n);
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) ok = false;
-            else d += w, n -= static_cast<size_t>(w);
+            if (w <= 0)
+                ok = false;
+            else
+                d += w, n -= static_cast<size_t>(w);
         }
         ok = ok && ::fsync(fd) == 0;
         ok = (::close(fd) == 0) && ok;
@@ -106,17 +111,19 @@ public:
     }
 
     // A database holding one table of the program, filled in one transaction.
-    bool table(const fs::path& p, const std::string& tableName, const std::vector<std::string>& columns,
+    bool table(const fs::path& p, const std::string& tableName,
+               const std::vector<std::string>& columns,
                const std::vector<std::vector<std::optional<std::string>>>& rows);
 
-private:
+  private:
     fs::path root_;
     files::PathResolver paths_;
     std::vector<std::string>* laidOut_;
     std::string error_;
 };
 
-bool Writer::table(const fs::path& p, const std::string& tableName, const std::vector<std::string>& columns,
+bool Writer::table(const fs::path& p, const std::string& tableName,
+                   const std::vector<std::string>& columns,
                    const std::vector<std::vector<std::optional<std::string>>>& rows) {
     std::error_code ec;
     fs::remove(p, ec);
@@ -134,8 +141,8 @@ bool Writer::table(const fs::path& p, const std::string& tableName, const std::v
     for (size_t i = 0; i < columns.size(); ++i) sql += i ? ", ?" : "?";
     sql += ")";
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN", nullptr,
-                           nullptr, nullptr) == SQLITE_OK &&
+    bool ok = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
     for (size_t r = 0; ok && r < rows.size(); ++r) {
         sqlite3_reset(st);
@@ -167,7 +174,8 @@ using Row = std::vector<std::optional<std::string>>;
 
 std::vector<Row> menuRows(const std::vector<MenuItem>& items) {
     std::vector<Row> rows;
-    for (size_t i = 0; i < items.size(); ++i) rows.push_back({std::to_string(i), items[i].name, items[i].price});
+    for (size_t i = 0; i < items.size(); ++i)
+        rows.push_back({std::to_string(i), items[i].name, items[i].price});
     return rows;
 }
 
@@ -181,19 +189,21 @@ std::vector<Row> customerRows(const std::vector<Customer>& list) {
     std::vector<Row> rows;
     rows.reserve(list.size());
     for (const auto& c : list)
-        rows.push_back({c.phone, c.name, c.address, c.address2, c.comment,
-                        c.goodCust ? std::optional<std::string>(std::to_string(*c.goodCust)) : std::nullopt});
+        rows.push_back(
+            {c.phone, c.name, c.address, c.address2, c.comment,
+             c.goodCust ? std::optional<std::string>(std::to_string(*c.goodCust)) : std::nullopt});
     return rows;
 }
 
 std::vector<Row> salesRows(const std::vector<SalesDay>& days) {
     std::vector<Row> rows;
     for (const auto& d : days)
-        rows.push_back({d.date, cents(d.salesCents), cents(d.gstCents), cents(d.pstCents), std::to_string(d.orders)});
+        rows.push_back({d.date, cents(d.salesCents), cents(d.gstCents), cents(d.pstCents),
+                        std::to_string(d.orders)});
     return rows;
 }
 
-const std::vector<std::string> kCustomerColumns = {"cusphone", "cusname", "cusaddress",
+const std::vector<std::string> kCustomerColumns = {"cusphone",    "cusname", "cusaddress",
                                                    "cusaddress2", "comment", "good_cust"};
 const std::vector<std::string> kSalesColumns = {"date", "sales", "gst", "pst", "num_of_orders"};
 
@@ -220,30 +230,19 @@ bool stationFiles(Writer& w, const Options& o, int year) {
     if (!w.folder(st)) return false;
     const std::string dataDir = kDataDir;
     bool ok = w.text(st / "system.dat", "Tavolena Pro 5.0 station settings",
-                     {"Data Directory=" + dataDir,
-                      "Station Role (1 server, 2 client)=1",
-                      "Password To Recall Orders=no",
-                      "Save Last Order=yes",
-                      "Archive Orders=yes",
-                      "Backup Folder=a:\\",
-                      "Sales History=on",
-                      "Page 1 Caption=Pizza",
-                      "Page 2 Caption=Subs",
-                      "Page 3 Caption=Misc.",
-                      "Page 4 Caption=Pasta",
+                     {"Data Directory=" + dataDir, "Station Role (1 server, 2 client)=1",
+                      "Password To Recall Orders=no", "Save Last Order=yes", "Archive Orders=yes",
+                      "Backup Folder=a:\\", "Sales History=on", "Page 1 Caption=Pizza",
+                      "Page 2 Caption=Subs", "Page 3 Caption=Misc.", "Page 4 Caption=Pasta",
                       "Map Link=https://www.openstreetmap.org/search?query=~~address~~",
-                      "Map Program=xdg-open",
-                      "System Reports=yes",
-                      "2-4-1 Button=yes",
+                      "Map Program=xdg-open", "System Reports=yes", "2-4-1 Button=yes",
                       "Mode=production"}) &&
               w.text(st / "tmu200.dat", "Tavolena Pro 5.0 printer settings",
-                     {"Receipt printer Epson TM-U200",
-                      "Font Name=Courier New",
-                      "Font Size=10",
-                      "Windows Printer=yes",
-                      "Printer Port=LPT1"}) &&
+                     {"Receipt printer Epson TM-U200", "Font Name=Courier New", "Font Size=10",
+                      "Windows Printer=yes", "Printer Port=LPT1"}) &&
               w.text(st / "store.dat", "Tavolena Pro 5.0 store identity",
-                     {"Store Name=Quintaro Pizza", "Store Address=1250 Harbour Road", "Store Phone=555-0142"});
+                     {"Store Name=Quintaro Pizza", "Store Address=1250 Harbour Road",
+                      "Store Phone=555-0142"});
     if (!ok) return false;
 
     // Sales history: this year's first business days, and last year's closing months.
@@ -279,13 +278,17 @@ bool serverCopies(Writer& w, const fs::path& d) {
     for (const char* f : {"system.dat", "tmu200.dat"}) {
         std::error_code ec;
         fs::copy_file(st / f, d / f, fs::copy_options::overwrite_existing, ec);
-        if (ec) return w.fail("The file " + (d / f).string() + " cannot be written: " + ec.message() + ".");
+        if (ec)
+            return w.fail("The file " + (d / f).string() + " cannot be written: " + ec.message() +
+                          ".");
         w.note(d / f);
     }
     for (const char* f : {"name.mdb", "name744.mdb", "name748.mdb", "name749.mdb"})
         if (!w.table(d / f, "name", kCustomerColumns, {})) return false;
-    return w.text(d / "tavolena.exe", "Tavolena Pro 5.0 program file (placeholder of the demo shop)", {}) &&
-           w.text(d / "setup.exe", "Tavolena Pro 5.0 setup program (placeholder of the demo shop)", {});
+    return w.text(d / "tavolena.exe",
+                  "Tavolena Pro 5.0 program file (placeholder of the demo shop)", {}) &&
+           w.text(d / "setup.exe", "Tavolena Pro 5.0 setup program (placeholder of the demo shop)",
+                  {});
 }
 
 bool dataFiles(Writer& w, const Options& o) {
@@ -293,7 +296,8 @@ bool dataFiles(Writer& w, const Options& o) {
     if (!w.folder(d) || !w.folder(d / "lastord") || !w.folder(d / "sales")) return false;
 
     // Passwords, owner-readable only.
-    std::string pw = scramblePasswordLine(kManagerPassword) + "\r\n" + scramblePasswordLine(kRecallPassword) + "\r\n";
+    std::string pw = scramblePasswordLine(kManagerPassword) + "\r\n" +
+                     scramblePasswordLine(kRecallPassword) + "\r\n";
     if (!w.privateFile(d / "password.dat", pw)) return false;
 
     // print.dat: bill header lines, footer and the line feeds after every print job.
@@ -326,46 +330,45 @@ bool dataFiles(Writer& w, const Options& o) {
     std::array<int, 4> xt = extraToppingCents();
     std::vector<std::string> gourmet = gourmetToppings();
 
-    bool ok = w.records(d / "print.dat", 119, {print}) &&
-              w.text(d / "redprint.dat", "Red print words",
-                     {"Lines holding one of these words print in red",
-                      "Word 1=** NO", "Word 2=* EXT", "Word 3=HOT P"}) &&
-              w.text(d / "drivers.dat", "Drivers", {"MARCO", "SOFIA", "DEV", "LIAM", "ROSA"}) &&
-              w.text(d / "discount.dat", "Topping deal prices", discountLines()) &&
-              w.text(d / "special.dat", "Specials", specials()) &&
-              w.text(d / "241spec.dat", "2-4-1 special prices",
-                     {"Small=2.00", "Medium=3.00", "Large=4.00", "Extra Large=5.00",
-                      "Delivery Charge=2.50", "Delivery Text=DELIVERY CHARGE"}) &&
-              w.text(d / "pizzapri.dat", "Price of each topping after the third",
-                     {"Small=" + cents(xt[0]), "Medium=" + cents(xt[1]), "Large=" + cents(xt[2]),
-                      "Extra Large=" + cents(xt[3])}) &&
-              w.text(d / "drinks1.dat", "Drinks", drinks()) &&
-              w.text(d / "xtra_top.dat", "Gourmet toppings", gourmet) &&
-              w.text(d / "promo.dat", "Promotion on bills",
-                     {"Walk In=no", "Pick Up=yes", "Delivery=yes", "Promotion text:",
-                      "  TUESDAYS: 2-4-1 ON ALL PIZZAS", "  ORDER AGAIN: 555-0142"}) &&
-              w.text(d / "percent.dat", "Percent off", {"Rate=0.10", "Label=10 % OFF"}) &&
-              w.text(d / "twinsp.dat", "Twin pizza specials", twinSpecials()) &&
-              w.text(d / "cuscount.dat", "0", {}) &&
-              w.records(d / "taxes.dat", 8, taxes) &&
-              w.records(d / "customer.dat", 18, {prefixes}) &&
-              w.records(d / "page1.dat", 22, page1) &&
-              w.records(d / "misc.dat", 20, misc) &&
-              w.records(d / "rtd.dat", 3, {fixedText("0", 3)});
+    bool ok =
+        w.records(d / "print.dat", 119, {print}) &&
+        w.text(d / "redprint.dat", "Red print words",
+               {"Lines holding one of these words print in red", "Word 1=** NO", "Word 2=* EXT",
+                "Word 3=HOT P"}) &&
+        w.text(d / "drivers.dat", "Drivers", {"MARCO", "SOFIA", "DEV", "LIAM", "ROSA"}) &&
+        w.text(d / "discount.dat", "Topping deal prices", discountLines()) &&
+        w.text(d / "special.dat", "Specials", specials()) &&
+        w.text(d / "241spec.dat", "2-4-1 special prices",
+               {"Small=2.00", "Medium=3.00", "Large=4.00", "Extra Large=5.00",
+                "Delivery Charge=2.50", "Delivery Text=DELIVERY CHARGE"}) &&
+        w.text(d / "pizzapri.dat", "Price of each topping after the third",
+               {"Small=" + cents(xt[0]), "Medium=" + cents(xt[1]), "Large=" + cents(xt[2]),
+                "Extra Large=" + cents(xt[3])}) &&
+        w.text(d / "drinks1.dat", "Drinks", drinks()) &&
+        w.text(d / "xtra_top.dat", "Gourmet toppings", gourmet) &&
+        w.text(d / "promo.dat", "Promotion on bills",
+               {"Walk In=no", "Pick Up=yes", "Delivery=yes",
+                "Promotion text:", "  TUESDAYS: 2-4-1 ON ALL PIZZAS", "  ORDER AGAIN: 555-0142"}) &&
+        w.text(d / "percent.dat", "Percent off", {"Rate=0.10", "Label=10 % OFF"}) &&
+        w.text(d / "twinsp.dat", "Twin pizza specials", twinSpecials()) &&
+        // No customer added since the last day end: the one line "0".
+        w.text(d / "cuscount.dat", "0", {}) && w.records(d / "taxes.dat", 8, taxes) &&
+        w.records(d / "customer.dat", 18, {prefixes}) && w.records(d / "page1.dat", 22, page1) &&
+        w.records(d / "misc.dat", 20, misc) && w.records(d / "rtd.dat", 3, {fixedText("0", 3)});
     if (!ok) return false;
 
     // Menu, extras and street databases.
     std::vector<Row> streetRows;
     for (const auto& s : streets(o.large ? kLargeStreets : kStreets)) streetRows.push_back({s});
-    return w.table(d / "scr1.mdb", "scr1", {"selecnum", "selecnam", "dddd"}, menuRows(pizzaPage())) &&
+    return w.table(d / "scr1.mdb", "scr1", {"selecnum", "selecnam", "dddd"},
+                   menuRows(pizzaPage())) &&
            w.table(d / "scr2.mdb", "scr2", {"secnum", "secnam", "secpri"}, menuRows(subsPage())) &&
            w.table(d / "SCR3.MDB", "scr3", {"TRDNUM", "TRDnam", "TRDpri"}, menuRows(miscPage())) &&
            w.table(d / "scr4.mdb", "scr3", {"TRDNUM", "TRDnam", "TRDpri"}, menuRows(pastaPage())) &&
            w.table(d / "extra2.mdb", "items", {"name", "price"}, extrasRows(subsExtras())) &&
            w.table(d / "extra3.mdb", "items", {"name", "price"}, extrasRows(miscExtras())) &&
            w.table(d / "extra4.mdb", "items", {"name", "price"}, extrasRows(pastaExtras())) &&
-           w.table(d / "streets.mdb", "streets", {"street"}, streetRows) &&
-           serverCopies(w, d);
+           w.table(d / "streets.mdb", "streets", {"street"}, streetRows) && serverCopies(w, d);
 }
 
 bool readme(Writer& w, const fs::path& root, int year) {
@@ -374,27 +377,33 @@ bool readme(Writer& w, const fs::path& root, int year) {
         "This shop root holds a ready demo shop, Quintaro Pizza, of invented data.",
         "",
         "Passwords (File, Manager, and the password prompt):",
-        std::string("  manager password  ") + kManagerPassword + "   every back-office action (day end, reports, backup)",
+        std::string("  manager password  ") + kManagerPassword +
+            "   every back-office action (day end, reports, backup)",
         std::string("  recall password   ") + kRecallPassword + "   recalling a saved order only",
         "",
         "Printed bills and reports appear as PDF files in the folder printed/ beside this file.",
         "Bills sent to the printer port (LPT1) are written to ports/LPT1.",
         "The backup disk (drive A:) is the folder a/.",
         "",
-        "Station folder c:\\tavolena\\quintaro\\ is c/tavolena/quintaro/ (settings, customers, sales).",
-        "Data directory c:\\tavolena\\data\\ is c/tavolena/data/ (shop settings, menu, streets, the day's files).",
+        "Station folder c:\\tavolena\\quintaro\\ is c/tavolena/quintaro/ (settings, customers, "
+        "sales).",
+        "Data directory c:\\tavolena\\data\\ is c/tavolena/data/ (shop settings, menu, streets, "
+        "the day's files).",
         std::string("A known customer: ") + kKnownCustomerPhone + " (MARIA ROSSI, 42 HARBOUR RD).",
-        "Sales history: " + std::to_string(year) + " in sales.mdb, " + std::to_string(year - 1) + " in sale" +
-            std::to_string(year - 1) + ".mdb.",
+        "Sales history: " + std::to_string(year) + " in sales.mdb, " + std::to_string(year - 1) +
+            " in sale" + std::to_string(year - 1) + ".mdb.",
     };
     return w.text(root / "README-demo.txt", "Tavolena demo shop", l);
 }
 
 }  // namespace
 
-std::string scramblePasswordLine(const std::string& password) { return EncodePasswordLine(password); }
+std::string scramblePasswordLine(const std::string& password) {
+    return EncodePasswordLine(password);
+}
 
-bool layOutDemoShop(const fs::path& root, const Options& o, std::string* error, std::vector<std::string>* laidOut) {
+bool layOutDemoShop(const fs::path& root, const Options& o, std::string* error,
+                    std::vector<std::string>* laidOut) {
     auto failWith = [&](const std::string& m) {
         if (error) *error = m;
         return false;
@@ -402,7 +411,8 @@ bool layOutDemoShop(const fs::path& root, const Options& o, std::string* error, 
     if (root.empty()) return failWith("No shop root was given.");
     std::error_code ec;
     fs::create_directories(root, ec);
-    if (!fs::is_directory(root)) return failWith("The shop root " + root.string() + " cannot be made.");
+    if (!fs::is_directory(root))
+        return failWith("The shop root " + root.string() + " cannot be made.");
 
     Writer w(root, laidOut);
     fs::path station = w.host(kStationDir), data = w.host(kDataDir);
@@ -412,7 +422,9 @@ bool layOutDemoShop(const fs::path& root, const Options& o, std::string* error, 
                             " (c/tavolena/); give --force to lay the demo shop out over it.");
         fs::remove_all(station, ec);
         if (!ec) fs::remove_all(data, ec);
-        if (ec) return failWith("The old shop under " + root.string() + " cannot be removed: " + ec.message() + ".");
+        if (ec)
+            return failWith("The old shop under " + root.string() +
+                            " cannot be removed: " + ec.message() + ".");
     }
 
     int year = o.year > 0 ? o.year : currentYear();

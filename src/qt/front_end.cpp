@@ -979,6 +979,16 @@ void FrontEnd::applyMenus(FormRec& fr) {
         fr.menuBar = new QMenuBar(fr.win);
         fr.menuBar->setObjectName(QStringLiteral("menuBar"));
         fr.menuBar->setNativeMenuBar(false);
+        // The menu bar keeps the desktop's colours, not the form's.
+        {
+            const QPalette app = QApplication::palette();
+            QPalette pal = fr.menuBar->palette();
+            for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                             QPalette::ButtonText, QPalette::Base, QPalette::Text})
+                pal.setColor(role, app.color(role));
+            fr.menuBar->setPalette(pal);
+        }
+        fr.menuBar->setAutoFillBackground(true);
         fr.menuBar->installEventFilter(this);
         byWindow_[fr.menuBar] = &fr;
         dirtyForms_.insert(fr.form);

@@ -24,8 +24,9 @@ bool ended() { return g_ended; }
 
 void endNow() {
     g_ended = true;
-    // Makes every event loop of the thread return, nested ones included.
-    QCoreApplication::exit(0);
+    // Makes every event loop of the thread return, nested ones included. With no loop running
+    // there is nothing to stop (and an exit then would make the next loop return at once).
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }
 
 void throwIfEnded() {

@@ -16,6 +16,13 @@ namespace tav::test {
 class OrderFixture : public ProgramFixture {
 protected:
     void SetUp() override {
+        // Process starts are recorded; a test can make them fail.
+        platform.startProcess = [this](const std::string& program, const std::vector<std::string>& args,
+                                       std::string* error) {
+            started.push_back({program, args});
+            if (processStartFails && error) *error = "cannot start " + program;
+            return !processStartFails;
+        };
         layOutMinimalShop();
         ASSERT_TRUE(start());
         host.clear();
@@ -35,6 +42,8 @@ protected:
         EXPECT_EQ(host.pendingInputs(), 0u);
         EXPECT_EQ(host.pendingModalSteps(), 0u);
     }
+
+    bool processStartFails = false;
 
     Form1& f1() { return p().form<Form1>(); }
     Form4& f4() { return p().form<Form4>(); }

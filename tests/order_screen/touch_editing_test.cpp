@@ -78,6 +78,7 @@ TEST_F(TouchEditing, PriceBoxOkAppliesTheEntryAndCancelAppliesNothing) {
     EXPECT_EQ(prices()[0], "2.50");
     EXPECT_FALSE(f1().Picture8.Visible());
     EXPECT_TRUE(f1().List2.Enabled());
+    EXPECT_TRUE(f1().ENTERORDER.hasFocus());
 
     // A tap elsewhere applies the typed price first; Backspace empties the entry.
     tapAt(f1().List1, 0, kRightButton);

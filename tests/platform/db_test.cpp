@@ -322,16 +322,18 @@ TEST_F(DbTest, RefusalsNameTheFileAndTable) {
         EXPECT_NE(ds.error().find(c.expected), std::string::npos) << ds.error();
         EXPECT_NE(ds.error().find("C:\\TAVOLENA\\NAME744.MDB"), std::string::npos) << ds.error();
         EXPECT_EQ(fs::exists(f), !c.content.empty());  // a missing file is not created
-        if (!c.content.empty() && c.content != "sqlite") {  // nor an Access file touched
-            std::ifstream in(f, std::ios::binary);
-            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
-        }
         // A closed source is an empty cursor.
         EXPECT_TRUE(ds.recordset().atEOF());
         EXPECT_EQ(ds.recordset().field("cusphone"), std::nullopt);
         EXPECT_FALSE(ds.recordset().Update());
-        std::string err;
-        EXPECT_FALSE(tav::db::ensureTable(f, "name", &err) && c.content != "sqlite" && !c.content.empty());
+        if (!c.content.empty() && c.content != "sqlite") {
+            // Nor does making the table overwrite an Access file or any other file.
+            std::string err;
+            EXPECT_FALSE(tav::db::ensureTable(f, "name", &err));
+            EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+            std::ifstream in(f, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+        }
     }
 
     // A known table lacking one of its fields is refused by name.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
 #include "support/forms_fixture.h"
+#include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -253,6 +255,50 @@ TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
     EXPECT_EQ(qtHost.messageBox(r), Answer::No);
     EXPECT_EQ(title, "EXIT WINDOWS?");
     EXPECT_EQ(text, QString::fromUtf8("Caf\u00e9 closed?\nReally"));
+}
+
+// The start-up on the demo shop, on the smallest screen a station has: the order screen fills
+// it, the order-type panel lies over it, and no control sits off its window or reads too small.
+class FrontEndProgramTest : public test::ProgramFixture {
+protected:
+    void SetUp() override {
+        needApplication();
+        qt::program_end::reset();
+    }
+};
+
+TEST_F(FrontEndProgramTest, StartUpScreensFitAndReadOn1024x768) {
+    layOutDemoShop();
+    const QRect screen(0, 0, 1024, 768);
+    qt::FrontEnd fe(p());
+    fe.setScreenGeometry(screen);
+    ASSERT_TRUE(start());
+    fe.flush();
+
+    QWidget* main = fe.window(*p().formByName("Form1"));
+    QWidget* panel = fe.window(*p().formByName("Form4"));
+    ASSERT_TRUE(main && panel);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(main->geometry(), screen);
+    EXPECT_TRUE(screen.contains(panel->geometry())) << "Form4 at " << panel->geometry().x() << ","
+                                                    << panel->geometry().y();
+    EXPECT_GT(fe.scale(), 1.0);
+
+    for (QWidget* win : {main, panel}) {
+        for (QWidget* w : win->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(win) || w->objectName().isEmpty() || w->objectName() == "client") continue;
+            if (qobject_cast<QMenuBar*>(w) || w->inherits("QScrollBar") || !w->parentWidget()) continue;
+            const QRect r(w->mapTo(win, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(win->rect().adjusted(-8, -8, 8, 8).contains(r))
+                << win->objectName().toStdString() << "." << w->objectName().toStdString() << " lies off its window";
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
+                EXPECT_GE(w->font().pixelSize(), 11) << w->objectName().toStdString() << " reads too small";
+        }
+    }
+    const fs::path dir = fs::path(TAVOLENA_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(fe.grabScreen().save(QString::fromStdString((dir / "start_up.png").string()), "PNG"));
 }
 
 }  // namespace

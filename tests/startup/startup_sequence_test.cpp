@@ -112,7 +112,7 @@ TEST_F(Startup, ClientStationHidesTheBackOfficeMenus) {
 }
 
 TEST_F(Startup, MissingFilesStopTheStartUpNamingTheFile) {
-    for (const std::string f : {d("drivers.dat"), st("tmu200.dat"), d("scr4.mdb"), st("sales.mdb"), st("store.dat")}) {
+    for (const std::string& f : {d("drivers.dat"), st("tmu200.dat"), d("scr4.mdb"), st("sales.mdb"), st("store.dat")}) {
         SCOPED_TRACE(f);
         FreshStartup fresh;  // a clean program on a clean shop
         fresh.removeFile(f);

@@ -77,7 +77,7 @@ TEST_F(Settings, ShortSystemFileKeepsStartValuesAndStillChecksTheServer) {
 }
 
 TEST_F(Settings, SystemSettingsFailuresEndWithTheServerHint) {
-    for (const std::string bytes : {std::string("<missing>"), std::string(""), std::string("[S]\r\nD=c:\\d\\\r\nR=99999\r\n")}) {
+    for (const std::string& bytes : {std::string("<missing>"), std::string(""), std::string("[S]\r\nD=c:\\d\\\r\nR=99999\r\n")}) {
         removeFile(std::string(kStation) + "system.dat");
         if (bytes != "<missing>") writeFile(std::string(kStation) + "system.dat", bytes);
         answer();
@@ -232,6 +232,8 @@ TEST_F(Settings, PasswordsAreUnscrambledAndNeverShown) {
     LoadPasswords(p());
     EXPECT_EQ(g().gPassword1, "abcd");
     EXPECT_EQ(g().gPassword2, "ab");  // a blank group is trimmed away
+    // The demo shop's writer and this reader agree.
+    EXPECT_EQ(EncodePasswordLine("1234"), demo::scramblePasswordLine("1234"));
 
     data("password.dat", {EncodePasswordLine("abcd")});
     const std::string oneLine = startupError(LoadPasswords);

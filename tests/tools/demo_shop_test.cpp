@@ -1,5 +1,7 @@
 // The demo shop: laid out in a temporary root and read back in the files' own formats.
 
+#include "demo_shop/demo_shop.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +12,11 @@
 #include <tuple>
 #include <vector>
 
-#include "demo_shop/demo_shop.h"
+#include "customers/Form4.h"
+#include "order_screen/Form1.h"
 #include "platform/db/db.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
-#include "customers/Form4.h"
-#include "order_screen/Form1.h"
 #include "startup/startup.h"
 #include "support/program_fixture.h"
 
@@ -31,7 +32,7 @@ fs::path freshRoot(const std::string& tag) {
 }
 
 class DemoShop : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         root_ = freshRoot("shop");
         demo::Options o;
@@ -62,7 +63,8 @@ protected:
         return rec;
     }
     // Every row of one column of a table.
-    static std::vector<std::string> column(const fs::path& p, const std::string& table, const std::string& field) {
+    static std::vector<std::string> column(const fs::path& p, const std::string& table,
+                                           const std::string& field) {
         db::DataSource ds;
         ds.setDatabaseName(p);
         ds.setRecordSource(table);
@@ -85,12 +87,12 @@ TEST_F(DemoShop, StationSettingsReadByPosition) {
     auto sys = lines(station() / "system.dat");
     ASSERT_EQ(sys.size(), 17u);
     EXPECT_EQ(value(sys[1]), "c:\\tavolena\\data\\");
-    EXPECT_EQ(value(sys[2]), "1");           // server
-    EXPECT_EQ(value(sys[7]), "on");          // sales history
+    EXPECT_EQ(value(sys[2]), "1");   // server
+    EXPECT_EQ(value(sys[7]), "on");  // sales history
     EXPECT_EQ(value(sys[8]), "Pizza");
     EXPECT_NE(value(sys[12]).find("~~address~~"), std::string::npos);
     EXPECT_EQ(value(sys[13]), "xdg-open");
-    EXPECT_EQ(value(sys[15]), "yes");        // 2-4-1 button
+    EXPECT_EQ(value(sys[15]), "yes");  // 2-4-1 button
 
     auto tmu = lines(station() / "tmu200.dat");
     ASSERT_EQ(tmu.size(), 6u);
@@ -135,9 +137,9 @@ TEST_F(DemoShop, SettingsFilesHoldTheLinesTheirLoadersNeed) {
     };
     // Fixed-line files hold at least their last fixed line; list files stay within their tables.
     const Case cases[] = {
-        {"pizzapri.dat", 5, 5},  {"241spec.dat", 7, 7},  {"percent.dat", 3, 3},
-        {"promo.dat", 6, 100},   {"redprint.dat", 5, 5}, {"discount.dat", 49, 49},
-        {"drinks1.dat", 2, 52},  {"special.dat", 2, 100}, {"twinsp.dat", 2, 26},
+        {"pizzapri.dat", 5, 5},  {"241spec.dat", 7, 7},    {"percent.dat", 3, 3},
+        {"promo.dat", 6, 100},   {"redprint.dat", 5, 5},   {"discount.dat", 49, 49},
+        {"drinks1.dat", 2, 52},  {"special.dat", 2, 100},  {"twinsp.dat", 2, 26},
         {"drivers.dat", 2, 100}, {"xtra_top.dat", 2, 100},
     };
     for (const auto& c : cases) {
@@ -172,7 +174,6 @@ TEST_F(DemoShop, PasswordsScrambledAndOwnerOnly) {
     EXPECT_EQ(pw, demo::kManagerPassword);
     ASSERT_TRUE(DecodePasswordLine(l[1], pw));
     EXPECT_EQ(pw, demo::kRecallPassword);
-
 }
 
 TEST_F(DemoShop, MenuTablesFitTheirPages) {
@@ -213,19 +214,21 @@ TEST_F(DemoShop, NoItemPosesAsASizeOrASpecial) {
     std::string specialNames;
     for (const char* f : {"special.dat", "twinsp.dat"}) {
         auto l = lines(data() / f);
-        for (size_t i = 1; i < l.size(); ++i) specialNames += l[i].substr(0, l[i].find('=')).substr(0, 20) + ",";
+        for (size_t i = 1; i < l.size(); ++i)
+            specialNames += l[i].substr(0, l[i].find('=')).substr(0, 20) + ",";
     }
     std::vector<std::string> items;
     auto pizza = column(data() / "scr1.mdb", "scr1", "selecnam");
     items.insert(items.end(), pizza.begin() + 4, pizza.end());
-    for (const auto& [file, table, field] : {std::tuple{"scr2.mdb", "scr2", "secnam"},
-                                             std::tuple{"SCR3.MDB", "scr3", "TRDnam"},
-                                             std::tuple{"scr4.mdb", "scr3", "TRDnam"}}) {
+    for (const auto& [file, table, field] :
+         {std::tuple{"scr2.mdb", "scr2", "secnam"}, std::tuple{"SCR3.MDB", "scr3", "TRDnam"},
+          std::tuple{"scr4.mdb", "scr3", "TRDnam"}}) {
         auto names = column(data() / file, table, field);
         items.insert(items.end(), names.begin(), names.end());
     }
     auto drinks = lines(data() / "drinks1.dat");
-    for (size_t i = 1; i < drinks.size(); ++i) items.push_back(drinks[i].substr(0, drinks[i].find('=')));
+    for (size_t i = 1; i < drinks.size(); ++i)
+        items.push_back(drinks[i].substr(0, drinks[i].find('=')));
     for (const auto& item : items) {
         for (const char* word : {"SMALL", "MEDIUM", "LARGE"})
             EXPECT_EQ(item.find(word), std::string::npos) << item;
@@ -236,7 +239,8 @@ TEST_F(DemoShop, NoItemPosesAsASizeOrASpecial) {
 TEST_F(DemoShop, CustomersStreetsAndSales) {
     // One database per prefix of customer.dat, numbers of each beginning with its prefix.
     for (const char* prefix : {"744", "748", "749", "555", "556", "557"}) {
-        auto phones = column(station() / ("name" + std::string(prefix) + ".mdb"), "name", "cusphone");
+        auto phones =
+            column(station() / ("name" + std::string(prefix) + ".mdb"), "name", "cusphone");
         EXPECT_GE(phones.size(), 4u) << prefix;
         for (const auto& p : phones) {
             EXPECT_EQ(p.size(), 7u);
@@ -288,7 +292,8 @@ class DemoShopStart : public test::ProgramFixture {};
 TEST_F(DemoShopStart, StartsToTheOrderTypePanel) {
     setNow("2026-05-14 14:35");  // a Thursday: no backup reminder
     layOutDemoShop(false, 2026);
-    ASSERT_TRUE(start()) << (lastMessage() ? lastMessage()->title + ": " + lastMessage()->text : "");
+    ASSERT_TRUE(start()) << (lastMessage() ? lastMessage()->title + ": " + lastMessage()->text
+                                           : "");
     EXPECT_EQ(lastMessage(), nullptr) << lastMessage()->title << ": " << lastMessage()->text;
 
     EXPECT_EQ(g().gStoreName, "QUINTARO PIZZA");
@@ -319,7 +324,8 @@ TEST(DemoShopLarge, HoldsABenchmarkSizedShop) {
     ASSERT_TRUE(demo::layOutDemoShop(root, o, &err)) << err;
 
     int64_t customers = 0;
-    for (const char* f : {"name", "name744", "name748", "name749", "name555", "name556", "name557"}) {
+    for (const char* f :
+         {"name", "name744", "name748", "name749", "name555", "name556", "name557"}) {
         db::DataSource ds;
         ds.setDatabaseName(root / "c/tavolena/quintaro" / (std::string(f) + ".mdb"));
         ds.setRecordSource("name");

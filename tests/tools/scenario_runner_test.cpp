@@ -131,8 +131,9 @@ TEST(ScenarioRunner, UntouchableControlsAndModalLeftOpen) {
                 "click TestForm.Command2\n"   // the dialog: TestForm is below it now
                 "click TestForm.Command1\n");
     EXPECT_EQ(r.result.failed, 3) << r.out;
-    EXPECT_NE(r.out.find("line 3: FAIL click: "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 5: FAIL click: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 3: FAIL click: TestForm.Command5 is disabled"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 5: FAIL click: TestForm is below the modal form TestDialog"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("the script ended while the modal form TestDialog was up"), std::string::npos) << r.out;
 }
 

@@ -64,8 +64,9 @@ private:
     std::unique_ptr<Recordset> rs_;
 };
 
-// A cursor over a table in stored (rowid) order. The row set is read when opened and kept in
-// step with this cursor's own changes.
+// A cursor over a table in stored (rowid) order. Its row set is the table's rows when it was
+// opened, kept in step with this cursor's own changes (rows other stations add later are not
+// part of it); records are read as the cursor reaches them.
 class Recordset {
 public:
     virtual ~Recordset() = default;

@@ -161,6 +161,7 @@ public:
     bool isReachable() const;
     // Code's SetFocus: LostFocus of the old control, then GotFocus of this one. Makes the form
     // the active one. Does nothing and returns false when the control cannot take the focus.
+    // (Hiding or disabling the focused control leaves the focus where it is; code moves it.)
     bool SetFocus();
     bool hasFocus() const;
 
