@@ -1,0 +1,128 @@
+// Touches on the order screen of a started demo shop, through the control model to the total
+// in Label7. Target: a touch under 100 microseconds.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "customers/Form4.h"
+#include "demo_shop/demo_shop.h"
+#include "order_screen/Form1.h"
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/user_input.h"
+#include "platform/print/printer.h"
+#include "startup/program.h"
+
+namespace fs = std::filesystem;
+using namespace tav;
+
+namespace {
+
+class JumpingHost : public forms::ScriptedHost {
+public:
+    explicit JumpingHost(sys::FixedClock& c) : clock_(c) {}
+    void pumpEvents() override {
+        clock_.advance(1);
+        ScriptedHost::pumpEvents();
+    }
+
+private:
+    sys::FixedClock& clock_;
+};
+
+// One started program for all benchmarks, with the order screen open for an order.
+struct Station {
+    fs::path root = fs::temp_directory_path() / ("tav-bench-order-" + std::to_string(::getpid()));
+    sys::FixedClock clock{sys::DateTime{2026, 5, 14, 14, 35, 0, 0}};
+    JumpingHost host{clock};
+    print::CaptureSink sink;
+    std::unique_ptr<files::PathResolver> paths;
+    Platform platform;
+    std::unique_ptr<Program> program;
+
+    Station() {
+        demo::Options o;
+        o.force = true;
+        o.year = 2026;
+        std::string err;
+        if (!demo::layOutDemoShop(root, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
+        paths = std::make_unique<files::PathResolver>(root);
+        platform.clock = &clock;
+        platform.host = &host;
+        platform.paths = paths.get();
+        platform.printerSink = &sink;
+        platform.anotherCopyRunning = [] { return false; };
+        platform.startProcess = [](const std::string&, const std::vector<std::string>&, std::string*) { return true; };
+        program = std::make_unique<Program>(platform);
+        registerForms(*program);
+        Form1& f1 = program->form<Form1>();
+        program->form<Form4>().Hide();
+        f1.setEnabled(true);
+        f1.ENTERORDER.SetFocus();
+    }
+    ~Station() {
+        program.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    Form1& f1() { return program->form<Form1>(); }
+    void order(int lines) {
+        f1().List2.Clear();
+        f1().List1.Clear();
+        for (int i = 0; i < lines; ++i) f1().AddOrderLine("LINE " + std::to_string(i), "1.25");
+        f1().RefreshOrderTotal();
+    }
+};
+
+Station& station() {
+    static Station s;
+    return s;
+}
+
+// A topping button on the Pizza page: the 21st line (the page takes no more), priced by size
+// and count, and the total of all lines in Label7. The line is taken off again each round.
+void BM_PizzaButtonTouch(benchmark::State& state) {
+    Station& s = station();
+    s.order(20);
+    Form1& f = s.f1();
+    for (auto _ : state) {
+        forms::user::click(f.DBPUSH1(27));
+        f.List2.RemoveItem(20);
+        f.List1.RemoveItem(20);
+    }
+    benchmark::DoNotOptimize(f.Label7.Caption());
+    if (f.LineCount() != 20) state.SkipWithError("the button did not add its line");
+}
+BENCHMARK(BM_PizzaButtonTouch)->Unit(benchmark::kMicrosecond);
+
+// An order of 39 lines: an extras entry tapped (that list has no page limit below 22 lines, so
+// the order is held at 21 first) vs. the delete tap on the 39th line with the total of 38 lines
+// in Label7; the line is put back each round.
+void BM_DeleteTapOn39Lines(benchmark::State& state) {
+    Station& s = station();
+    s.order(39);
+    Form1& f = s.f1();
+    for (auto _ : state) {
+        forms::user::tapRow(f.List2, 38);
+        f.AddOrderLine("LINE 38", "1.25");
+    }
+    if (f.LineCount() != 39) state.SkipWithError("the tap did not delete its line");
+}
+BENCHMARK(BM_DeleteTapOn39Lines)->Unit(benchmark::kMicrosecond);
+
+// The total alone over 39 lines, both taxes, formatted into Label7.
+void BM_RefreshTotal39Lines(benchmark::State& state) {
+    Station& s = station();
+    s.order(39);
+    for (auto _ : state) s.f1().RefreshOrderTotal();
+    benchmark::DoNotOptimize(s.f1().Label7.Caption());
+}
+BENCHMARK(BM_RefreshTotal39Lines)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
