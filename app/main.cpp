@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -80,7 +81,13 @@ std::unique_ptr<print::PrintSink> makePrinterSink(const fs::path& root) {
     return std::make_unique<qt::QtPrintSink>();
 }
 
-bool saveScreen(const qt::FrontEnd& fe, const QString& file) {
+bool saveScreen(qt::FrontEnd& fe, const QString& file) {
+    // Let the windows paint what the model shows before the screen is read.
+    fe.flush();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
     QPixmap shot;
     if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
         if (QScreen* s = QGuiApplication::primaryScreen()) shot = s->grabWindow(0);
@@ -169,7 +176,6 @@ int main(int argc, char** argv) {
 
     if (!opt.screenshot.isEmpty()) {
         QTimer::singleShot(opt.afterMs, [&] {
-            frontEnd.flush();
             if (!saveScreen(frontEnd, opt.screenshot))
                 std::fprintf(stderr, "tavolena: cannot write %s\n", opt.screenshot.toLocal8Bit().constData());
             qt::program_end::endNow();

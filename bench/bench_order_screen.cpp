@@ -78,9 +78,11 @@ struct Station {
     }
 };
 
+Station* gStation = nullptr;
+
 Station& station() {
-    static Station s;
-    return s;
+    if (!gStation) gStation = new Station;
+    return *gStation;
 }
 
 // A topping button on the Pizza page: the 21st line (the page takes no more), priced by size
@@ -99,9 +101,8 @@ void BM_PizzaButtonTouch(benchmark::State& state) {
 }
 BENCHMARK(BM_PizzaButtonTouch)->Unit(benchmark::kMicrosecond);
 
-// An order of 39 lines: an extras entry tapped (that list has no page limit below 22 lines, so
-// the order is held at 21 first) vs. the delete tap on the 39th line with the total of 38 lines
-// in Label7; the line is put back each round.
+// An order of 39 lines (the item buttons refuse from 21): a tap on the last line's text deletes
+// it and Label7 shows the total of 38 lines; the line is put back each round.
 void BM_DeleteTapOn39Lines(benchmark::State& state) {
     Station& s = station();
     s.order(39);
@@ -125,4 +126,10 @@ BENCHMARK(BM_RefreshTotal39Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete gStation;  // before the statics go
+    return 0;
+}

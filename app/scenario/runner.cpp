@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -289,6 +290,8 @@ private:
     std::vector<Port> ports_;
     std::string portSetting_;
     const Script* script_ = nullptr;
+    // Commands that run while the next message boxes are up (on-message), one per box.
+    std::deque<Command> onMessage_;
     size_t pc_ = 0;  // the next line to run
     int line_ = 0;   // the line running
     int endedAt_ = 0;
@@ -325,6 +328,16 @@ Runner::~Runner() {
 
 Answer Runner::messageBox(const MessageRequest& request) {
     flushPorts();
+    if (!onMessage_.empty()) {
+        // What the user does while this box is up, before answering it.
+        Command inner = onMessage_.front();
+        onMessage_.pop_front();
+        try {
+            dispatch(inner);
+        } catch (const LineError& e) {
+            fail(std::string("on-message: ") + e.what());
+        }
+    }
     bool queued = host_.pendingAnswers() > 0;
     host_.unexpected.clear();
     Answer a = host_.ScriptedHost::messageBox(request);
@@ -515,6 +528,8 @@ RunResult Runner::run(const Script& script) {
             fail(std::to_string(host_.pendingAnswers()) + " queued answer(s) were never asked for");
         if (host_.pendingInputs() > 0)
             fail(std::to_string(host_.pendingInputs()) + " queued input(s) were never asked for");
+        if (!onMessage_.empty())
+            fail(std::to_string(onMessage_.size()) + " on-message command(s) never ran");
     }
     out_ << "scenario: " << passed_ << " passed, " << failed_ << " failed\n";
     result.passed = passed_;
@@ -734,6 +749,19 @@ void Runner::dispatch(const Command& c) {
         bool want = ieq(t, "yes");
         check(c, powerOff_ == want,
               want ? "expected a power-off request, none was made" : "a power-off was requested");
+    } else if (v == "on-message") {
+        // on-message COMMAND ...: runs the command while the next message box is up.
+        argCount(c, 1, 99, "on-message COMMAND ...");
+        Command inner;
+        inner.line = c.line;
+        inner.verb = textOf(c.args[0]);
+        std::transform(inner.verb.begin(), inner.verb.end(), inner.verb.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        if (!isKnownVerb(inner.verb) || inner.verb == "on-message")
+            throw LineError("on-message takes a command to run");
+        inner.args.assign(c.args.begin() + 1, c.args.end());
+        inner.source = c.source;
+        onMessage_.push_back(std::move(inner));
     } else if (v == "write-file") {
         // A shop file written before (or while) the program runs: write-file PATH "bytes".
         argCount(c, 2, 2, "write-file PATH \"text\"");

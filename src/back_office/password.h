@@ -1,10 +1,26 @@
 #pragma once
-// The back-office password prompt: a requester stores an action code in gPasswordAction and
-// shows the prompt; a correct password runs the action.
+// The back-office password prompt. A requester stores an action code in gPasswordAction and
+// shows the prompt without waiting (ShowPasswordPrompt); Ok (or Enter in the box) tests the
+// typed text against the stored passwords for that code and, when it holds, runs the action.
+//
+// Action codes: 1 sales report, 2 day end, 3 backup, 4 customer database report, 5 unclaimed-
+// delivery report, 6 sales history, 7 order recall, 8 previous days' sales. 0 (the value at
+// start-up) has no action: every entry is refused.
+//
+// The day end (day_end.cpp) and its report (dayend_report.cpp) are procedures of this form.
 
+#include <cstdint>
+#include <string>
+
+#include <vector>
+
+#include "bills/order_record.h"
 #include "platform/forms/forms.h"
+#include "startup/W_SERAFO1.h"
 
 namespace tav {
+
+class Program;
 
 class password : public forms::Form {
 public:
@@ -14,6 +30,60 @@ public:
     forms::TextBox Text1{*this, "Text1"};
     forms::CommandButton passwordok{*this, "passwordok"};  // "Ok"
     forms::CommandButton EsCommand2{*this, "EsCommand2"};  // "Cancel"
+
+    // The title-bar close box counts as Cancel, so that no screen is left disabled behind it.
+    void Form_QueryUnload(int& cancel) override;
+
+    void passwordok_Click();
+    void EsCommand2_Click();
+    void Text1_KeyPress(int& keyAscii);
+    void Text1_DblClick();
+
+    // ---- The day end (day_end.cpp) ---------------------------------------------------------
+    // The whole day end, run by Ok for action 2. Ends the program unless it was refused or
+    // declined before anything changed.
+    void RunDayEnd();
+    // Copies the day's orders to gDataDir & "sales\" & dayKey & ".dat" (replacing that file).
+    // Shows its own failure message; true when the copy is in place.
+    bool ArchiveDayOrders(const std::string& dayKey);
+
+    // ---- The day-end report (dayend_report.cpp) --------------------------------------------
+    // Counts the day's orders, prints the report, hides the order screen and, with sales history
+    // on, records the day in table sales. Reads the business date from frmDate.
+    void PrintDayEndReport();
+
+private:
+    Program& p();
+    // Wrong password: the message, then an empty box with the focus.
+    void refuse();
+    // The report from records already read (the day end reads them under the file's lock).
+    void printDayEndReport(const std::vector<OrderRecord>& orders);
+    // The bytes of orders.dat as the day end read them under its lock; nullptr otherwise.
+    const std::string* heldOrderBytes_ = nullptr;
 };
+
+// Makes the prompt serve `action`: stores the code, shows the prompt (modeless) and puts the
+// focus in its box; emptyBox empties the box first (the customer maintenance screen's request).
+// The requester disables the order screen itself where its protocol says so.
+void ShowPasswordPrompt(Program& p, int16_t action, bool emptyBox = false);
+
+// The password test of Ok: whether `entry` opens `action` with the stored passwords.
+//   codes 1-6: entry without trailing blanks, upper case == gPassword1 upper case;
+//   code 7:    entry without trailing blanks, upper case == gPassword1 as stored, or
+//              entry trimmed, upper case == gPassword2 as stored;
+//   code 8:    entry without trailing blanks, upper case == gPassword1 as stored;
+//   any other code: never.
+bool PasswordOpens(const W_SERAFO1& g, int16_t action, const std::string& entry);
+
+// ---- Actions carried on by other screens ------------------------------------------------------
+// (1, the sales report, is OpenSalesReport of bills/sales.h; 5, the unclaimed-delivery report,
+// is RunUnclaimedOrdersReport of delivery_reports.h.)
+// Each runs after a correct password and finishes the prompt's own steps as its screen's
+// protocol says (emptying the box and hiding the prompt among them).
+void BackUpSystemFiles(Program& p);            // 3: the backup of the system files
+void PrintCustomerDatabaseReport(Program& p);  // 4: the customer database report
+// 6 and 8: the prompt has already emptied its box and hidden itself; these show their screen.
+void ShowSalesHistoryScreen(Program& p);       // 6: the sales history screen
+void ShowPreviousDaysSales(Program& p);        // 8: the previous days' sales window
 
 }  // namespace tav

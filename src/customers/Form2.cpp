@@ -1,12 +1,21 @@
 #include "customers/Form2.h"
 
+#include <filesystem>
+
+#include "back_office/password.h"
+#include "order_screen/Form1.h"
 #include "startup/program.h"
+#include "startup/startup.h"
+#include "startup/vb.h"
 
 namespace tav {
 
 using namespace forms;
 
 namespace {
+constexpr const char* kDatabaseErrorTitle = "DATABASE ERROR";
+constexpr int kStreetRowWidth = 18;
+
 void place(Control& c, int left, int top, int width, int height, const Text& caption = {}) {
     c.Move(left, top, width, height);
     if (!caption.empty()) c.setCaption(caption);
@@ -50,9 +59,9 @@ Form2::Form2(Application& app) : Form(app, "Form2") {
         l->setBorderStyle(1);
     }
 
-    place(Label11, 2040, 2160, 1455, 285, "# of Customers");
-    place(Label12, 3600, 2160, 1095, 285);
-    place(butDelete, 2040, 2640, 1335, 495, "Delete");
+    place(Label11, 2040, 2400, 1455, 285, "# of Customers");
+    place(Label12, 3600, 2400, 1095, 285);
+    place(butDelete, 2040, 2880, 1335, 495, "Delete");
     place(Command1, 240, 3600, 1935, 495, "Clean Databases");
     place(Command2, 240, 4200, 1935, 495, "Search for");
     place(Text2, 2280, 4305, 2415, 285);
@@ -87,16 +96,393 @@ Form2::Form2(Application& app) : Form(app, "Form2") {
     place(Command8, 10440, 6000, 1215, 375, "Add");
     place(Command7, 10440, 6480, 1215, 375, "Delete");
     place(form2ok, 10440, 7200, 1215, 495, "Close");
+
+    place(cmdFirst, 3240, 2040, 435, 285, "|<");
+    place(cmdPrevious, 3675, 2040, 435, 285, "<");
+    place(cmdNext, 4110, 2040, 435, 285, ">");
+    place(cmdLast, 4545, 2040, 435, 285, ">|");
+
+    labelname.Click = [this] { SelectDatabase(0); };
+    Label13.Click = [this] { SelectDatabase(1); };
+    Label14.Click = [this] { SelectDatabase(2); };
+    Label15.Click = [this] { SelectDatabase(3); };
+    cmdFirst.Click = [this] { Navigate(0); };
+    cmdPrevious.Click = [this] { Navigate(1); };
+    cmdNext.Click = [this] { Navigate(2); };
+    cmdLast.Click = [this] { Navigate(3); };
+    butDelete.Click = [this] { butDelete_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Text2.KeyPress = [this](int& k) { Text2_KeyPress(k); };
+    Command3.Click = [this] { Command3_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+    Command5.Click = [this] { Command5_Click(); };
+    Command6.Click = [this] { Command6_Click(); };
+    Command8.Click = [this] { Command8_Click(); };
+    Command7.Click = [this] { Command7_Click(); };
+    form2ok.Click = [this] { form2ok_Click(); };
 }
 
-// The screen opens on the local customer database.
+const char* Form2::databaseFile(int i) {
+    static const char* const files[kDatabaseCount] = {"name.mdb", "name744.mdb", "name748.mdb",
+                                                      "name749.mdb"};
+    return i >= 0 && i < kDatabaseCount ? files[i] : "";
+}
+
+Label& Form2::selector(int i) {
+    Label* const labels[kDatabaseCount] = {&labelname, &Label13, &Label14, &Label15};
+    return *labels[i];
+}
+
+// The screen opens on the local customer database. The start-up loads the screen; a database
+// that cannot be opened then leaves no record shown (a selector names the file later).
 void Form2::Form_Load() {
     Program& p = prog(*this);
     const std::string file = p.g.gLocalDir + "name.mdb";
     Data1.setDatabaseName(p.host(file));
     Data1.setDisplayName(file);
     Data1.setRecordSource("name");
-    Data1.Refresh();
+    openName_ = Data1.Refresh() ? file : std::string();
+    ShowCurrentRecord();
+}
+
+// ---- The customer side ------------------------------------------------------------------------
+
+void Form2::ShowCurrentRecord() {
+    Label* const bound[] = {&Label7, &Label8, &Label9, &Label10};
+    const char* const fields[] = {"cusphone", "cusname", "cusaddress", "comment"};
+    const bool current = Data1.isOpen() && !Data1.recordset().atEOF() && !Data1.recordset().atBOF();
+    for (size_t i = 0; i < 4; ++i)
+        bound[i]->setCaption(current ? Data1.recordset().text(fields[i]) : std::string());
+}
+
+bool Form2::openDatabase(const std::string& path) {
+    Program& p = prog(*this);
+    Data1.setDatabaseName(p.host(path));
+    Data1.setDisplayName(path);
+    Data1.setRecordSource("name");
+    if (Data1.Refresh()) {
+        openName_ = path;
+        return true;
+    }
+    openName_.clear();
+    ShowCurrentRecord();
+    p.MsgBox(Data1.error(), Buttons::OK, kDatabaseErrorTitle);
+    return false;
+}
+
+bool Form2::ReopenDatabase() {
+    Program& p = prog(*this);
+    bool ok = false;
+    if (!openName_.empty()) {
+        Data1.setDatabaseName(p.host(openName_));
+        Data1.setDisplayName(openName_);
+        Data1.setRecordSource("name");
+        ok = Data1.Refresh();
+    }
+    if (!ok) {
+        Data1.Close();
+        openName_.clear();
+    }
+    ShowCurrentRecord();
+    return ok;
+}
+
+void Form2::SelectDatabase(int i) {
+    for (int k = 0; k < kDatabaseCount; ++k) selector(k).setBackColor(k == i ? colors::Cyan : colors::Blue);
+    if (!openDatabase(prog(*this).g.gLocalDir + databaseFile(i))) {
+        Label12.setCaption("");
+        return;
+    }
+    ShowCurrentRecord();
+    Label12.setCaption(std::to_string(Data1.recordset().RecordCount()));
+}
+
+// The data source's buttons never leave it before the first or past the last record.
+void Form2::Navigate(int how) {
+    if (!Data1.isOpen()) return;
+    db::Recordset& rs = Data1.recordset();
+    switch (how) {
+        case 0: rs.MoveFirst(); break;
+        case 1:
+            rs.MovePrevious();
+            if (rs.atBOF()) rs.MoveFirst();
+            break;
+        case 2:
+            rs.MoveNext();
+            if (rs.atEOF()) rs.MoveLast();
+            break;
+        default: rs.MoveLast(); break;
+    }
+    ShowCurrentRecord();
+}
+
+void Form2::butDelete_Click() {
+    Program& p = prog(*this);
+    if (!Data1.isOpen()) {
+        Label12.setCaption("0");
+        return;
+    }
+    db::Recordset& rs = Data1.recordset();
+    if (!rs.atEOF() && !rs.atBOF()) {
+        std::string error;
+        if (!rs.Delete(&error)) {
+            p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
+            return;
+        }
+        rs.MoveNext();
+        ShowCurrentRecord();
+        if (rs.atEOF()) return;
+    }
+    Label12.setCaption(std::to_string(rs.RecordCount()));
+}
+
+void Form2::showWait(const std::string& message) {
+    waitmessage.setCaption(message);
+    PLEASEWAIT.setVisible(true);
+}
+
+template <class F>
+bool Form2::forEachDatabase(F&& f) {
+    Program& p = prog(*this);
+    for (int i = 0; i < kDatabaseCount; ++i) {
+        const std::string path = p.g.gLocalDir + databaseFile(i);
+        std::error_code ec;
+        if (!std::filesystem::exists(p.host(path), ec)) continue;
+        if (!openDatabase(path)) return false;
+        std::string error;
+        if (!f(Data1.recordset(), error)) {
+            ShowCurrentRecord();
+            p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
+            return false;
+        }
+    }
+    ShowCurrentRecord();
+    return true;
+}
+
+// Clean Databases: an empty order count becomes 0, an empty address one blank; a record without
+// a telephone number, or whose name, address and comment are each shorter than 2 characters, is
+// deleted. An empty name or comment never counts as short.
+void Form2::Command1_Click() {
+    Program& p = prog(*this);
+    showWait("Cleaning databases.");
+    Label12.setCaption("");
+    int64_t deleted = 0, visited = 0;
+    const bool ok = forEachDatabase([&](db::Recordset& rs, std::string& error) {
+        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+            if (!rs.field("good_cust")) {
+                rs.Edit();
+                rs.setField("good_cust", "0");
+                if (!rs.Update(&error)) return false;
+            }
+            if (!rs.field("cusaddress")) {
+                rs.Edit();
+                rs.setField("cusaddress", " ");
+                if (!rs.Update(&error)) return false;
+            }
+            const db::Value name = rs.field("cusname"), comment = rs.field("comment");
+            const bool allShort = name && name->size() < 2 && rs.text("cusaddress").size() < 2 &&
+                                  comment && comment->size() < 2;
+            if (!rs.field("cusphone") || allShort) {
+                if (!rs.Delete(&error)) return false;
+                ++deleted;
+            }
+            ++visited;
+        }
+        return true;
+    });
+    PLEASEWAIT.setVisible(false);
+    if (!ok) return;
+    p.MsgBox(vb::Str(deleted) + " of " + vb::Str(visited) + " Records were cleaned", Buttons::OK,
+             "CLEANED DATABASES");
+}
+
+// Search for: every record whose name or address holds the search text (upper case, an exact
+// search: the panel stores both in upper case) gives a row "cusphone  cusaddress".
+void Form2::Command2_Click() {
+    Program& p = prog(*this);
+    showWait("Searching...");
+    List2.Clear();
+    const std::string key = vb::UCase(Text2.Text());
+    const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
+        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+            const db::Value name = rs.field("cusname"), address = rs.field("cusaddress");
+            if ((name && vb::InStr(*name, key) > 0) || (address && vb::InStr(*address, key) > 0))
+                List2.AddItem(rs.text("cusphone") + "  " + address.value_or(""));
+        }
+        return true;
+    });
+    PLEASEWAIT.setVisible(false);
+    if (!ok) return;
+    if (List2.ListCount() > 0) {
+        Label20.setCaption("Found " + vb::Str(int64_t(List2.ListCount())) + " matches.");
+        searchresults.setVisible(true);
+        Command6.SetFocus();
+    } else {
+        p.MsgBox("No matches found.", Buttons::OK, "Finished Searching");
+        List2.Clear();
+    }
+}
+
+void Form2::Text2_KeyPress(int& keyAscii) {
+    if (keyAscii != keys::Return) return;
+    keyAscii = 0;
+    Command2_Click();
+}
+
+void Form2::Command6_Click() {
+    searchresults.setVisible(false);
+    List2.Clear();
+    form2ok.SetFocus();
+}
+
+// The search results go to the Windows printer, whatever printer the station uses for bills.
+void Form2::Command5_Click() {
+    Program& p = prog(*this);
+    print::Printer& printer = p.printer();
+    if (p.g.gUseWindowsPrinter == "yes") {
+        printer.FontName = p.g.gPrinterFontName;
+        printer.FontSize = p.g.gPrinterFontSize;
+    }
+    printer.PrintLine("");
+    printer.PrintLine(" SEARCH RESULTS");
+    printer.PrintLine(" " + std::string(29, '-'));
+    printer.PrintLine("");
+    for (int i = 0; i < List2.ListCount(); ++i) printer.PrintLine(List2.List(i));
+    printer.PrintLine(" ");
+    printer.CurrentY += 13 * p.g.gPrintFeedLines;
+    printer.PrintLine(" ");
+    std::string error;
+    if (!printer.EndDoc(&error))
+        p.MsgBox("The search results could not be printed." + (error.empty() ? std::string() : "\n" + error),
+                 Buttons::OK, "PRINT ERROR");
+}
+
+void Form2::Command3_Click() {
+    Program& p = prog(*this);
+    showWait("Counting customer records.");
+    int64_t total = 0;
+    const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
+        total += rs.RecordCount();
+        rs.MoveLast();
+        rs.MoveNext();  // past the last record, as a walk through the table leaves it
+        return true;
+    });
+    PLEASEWAIT.setVisible(false);
+    if (!ok) return;
+    p.MsgBox(vb::Str(total) + " customers on file.", Buttons::OK, "CUSTOMER COUNT");
+}
+
+// Print Report: the customer database report runs behind the password (action 4).
+void Form2::Command4_Click() {
+    Program& p = prog(*this);
+    p.MsgBox("Always clean databases before printing.", Buttons::OK, "NOTE");
+    ShowPasswordPrompt(p, 4, true);
+}
+
+// ---- The street list --------------------------------------------------------------------------
+
+void Form2::fillStreetList() {
+    const W_SERAFO1& g = prog(*this).g;
+    List1.Clear();
+    for (int32_t k = 0; k < g.gStreetCount && size_t(k) < g.gStreets.size(); ++k) {
+        List1.AddItem(vb::Fixed(g.gStreets[size_t(k)][0], kStreetRowWidth));
+        List1.setItemData(List1.NewIndex(), k);
+    }
+    Label2.setCaption(std::to_string(List1.ListCount()));
+}
+
+bool Form2::reloadStreets() {
+    Program& p = prog(*this);
+    try {
+        LoadStreets(p, p.form<Form1>().Data5);
+    } catch (const std::exception& e) {
+        p.MsgBox(e.what(), Buttons::OK, kDatabaseErrorTitle);
+        return false;
+    }
+    return true;
+}
+
+void Form2::OpenScreen() {
+    Program& p = prog(*this);
+    p.form<Form1>().setEnabled(false);
+    Show();
+    fillStreetList();
+    ShowCurrentRecord();
+    Text1.SetFocus();
+}
+
+// Add: the typed name in upper case, as it stands (an empty box adds an empty name).
+void Form2::Command8_Click() {
+    Program& p = prog(*this);
+    db::DataSource& data5 = p.form<Form1>().Data5;
+    if (!data5.isOpen() && !data5.Refresh()) {
+        p.MsgBox(data5.error(), Buttons::OK, kDatabaseErrorTitle);
+        return;
+    }
+    db::Recordset& rs = data5.recordset();
+    rs.AddNew();
+    rs.setField("street", vb::UCase(Text1.Text()));
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
+        return;
+    }
+    if (!reloadStreets()) return;
+    fillStreetList();
+    Text1.setText("");
+}
+
+// Delete: the first stored street that is the selected row's name (the full name, also when
+// the row shows only its first 18 characters); no selection means the empty name.
+void Form2::Command7_Click() {
+    Program& p = prog(*this);
+    const W_SERAFO1& g = p.g;
+    std::string key;
+    if (List1.ListIndex() >= 0) {
+        const int k = List1.ItemData(List1.ListIndex());
+        key = k >= 0 && size_t(k) < g.gStreets.size() ? g.gStreets[size_t(k)][0] : vb::Trim(List1.Text());
+    }
+    db::DataSource& data5 = p.form<Form1>().Data5;
+    if (!data5.Refresh()) {
+        p.MsgBox(data5.error(), Buttons::OK, kDatabaseErrorTitle);
+        return;
+    }
+    db::Recordset& rs = data5.recordset();
+    bool found = false;
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+        const db::Value street = rs.field("street");
+        if (street && vb::UCase(*street) == key) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) return;
+    std::string error;
+    if (!rs.Delete(&error)) {
+        p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
+        return;
+    }
+    if (!reloadStreets()) return;
+    fillStreetList();
+    Text1.SetFocus();
+}
+
+// Close: back to the order screen.
+void Form2::form2ok_Click() {
+    Program& p = prog(*this);
+    searchresults.setVisible(false);
+    List2.Clear();
+    p.MsgBox("You must exit Tavolena & restart to update databases.", Buttons::OK, "NOTE");
+    Text2.setText("");
+    Text1.setText("");
+    Label12.setCaption("");
+    Form1& f1 = p.form<Form1>();
+    f1.setEnabled(true);
+    Hide();
+    f1.ENTERORDER.SetFocus();
 }
 
 }  // namespace tav

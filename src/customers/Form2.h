@@ -1,6 +1,13 @@
 #pragma once
 // The customer database maintenance screen: browse and delete customers of the four local
 // customer databases, clean, search, count and print them, and keep the street list.
+//
+// Data1 is the screen's data source on table "name"; the labels Label7 to Label10 show the
+// fields cusphone, cusname, cusaddress and comment of its current record (empty when no record
+// is current) and follow every move that this screen or the customer report makes.
+
+#include <cstdint>
+#include <string>
 
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
@@ -49,6 +56,62 @@ public:
     forms::CommandButton Command8{*this, "Command8"};  // "Add"
     forms::CommandButton Command7{*this, "Command7"};  // "Delete"
     forms::CommandButton form2ok{*this, "form2ok"};    // "Close"
+    // The data source's navigation buttons: first, previous, next and last record.
+    forms::CommandButton cmdFirst{*this, "cmdFirst"};
+    forms::CommandButton cmdPrevious{*this, "cmdPrevious"};
+    forms::CommandButton cmdNext{*this, "cmdNext"};
+    forms::CommandButton cmdLast{*this, "cmdLast"};
+
+    // The four customer databases the screen reaches, in the order the clean, search and count
+    // take them: "name.mdb", "name744.mdb", "name748.mdb", "name749.mdb" of gLocalDir.
+    static constexpr int kDatabaseCount = 4;
+    static const char* databaseFile(int i);
+
+    // Opening from the order screen's menu (Form1.addremove): the order screen is disabled,
+    // the street list filled, the focus in Text1.
+    void OpenScreen();
+
+    // The bound labels show Data1's current record (all empty when none is current).
+    void ShowCurrentRecord();
+    // The Windows path of the database whose records Data1 holds ("" when none is open). The
+    // customer report names the database by it.
+    const std::string& OpenDatabaseName() const { return openName_; }
+    // Opens that database again, first record current (for a caller that had to close Data1,
+    // such as the backup). false when it cannot be opened (nothing is shown then).
+    bool ReopenDatabase();
+
+    // Event handlers
+    void SelectDatabase(int i);  // Click of labelname, Label13, Label14, Label15
+    void butDelete_Click();
+    void Command1_Click();  // Clean Databases
+    void Command2_Click();  // Search for
+    void Text2_KeyPress(int& keyAscii);
+    void Command3_Click();  // Customer Count
+    void Command4_Click();  // Print Report
+    void Command5_Click();  // Print the search results
+    void Command6_Click();  // Ok on the search results
+    void Command8_Click();  // Add a street
+    void Command7_Click();  // Delete a street
+    void form2ok_Click();   // Close
+    void Navigate(int how);  // 0 first, 1 previous, 2 next, 3 last
+
+private:
+    forms::Label& selector(int i);
+    // Binds Data1 to the database (Windows path) and opens it, first record current. false,
+    // after a message naming the file, when it cannot be opened.
+    bool openDatabase(const std::string& path);
+    // Binds Data1 to each of the four databases in turn and calls f on its recordset; a
+    // database that does not exist holds no customers and is passed over. false when one could
+    // not be opened or changed (the message has been shown).
+    template <class F>
+    bool forEachDatabase(F&& f);
+    void showWait(const std::string& message);
+    // The street rows of gStreets in List1, their number in Label2.
+    void fillStreetList();
+    // gStreets and gStreetCount from the street table; false after a message.
+    bool reloadStreets();
+
+    std::string openName_;
 };
 
 }  // namespace tav

@@ -1,7 +1,15 @@
 #include "customers/Form4.h"
 
+#include "back_office/password.h"
+#include "bills/bills.h"
+#include "customers/customers.h"
+#include "customers/frmKeyboardAddress.h"
+#include "order_screen/Form1.h"
+#include "platform/text_encoding.h"
+#include "startup/frmNumPad.h"
 #include "startup/program.h"
 #include "startup/startup.h"
+#include "startup/vb.h"
 
 namespace tav {
 
@@ -157,11 +165,287 @@ Form4::Form4(Application& app) : Form(app, "Form4") {
     TIMETIMER.setInterval(65000);
     TIMETIMER.setTimerEnabled(true);
 
-    Option1.Click = [this] { Option1_Click(); };
+    // Order type, the reset arming, Clear.
+    dbpush4.Click = [this] { dbpush4_Click(); };
+    dbpush5.Click = [this] { dbpush5_Click(); };
+    dbpush6.Click = [this] { dbpush6_Click(); };
+    dbpush4.GotFocus = [this] { ArmedReset(); };
+    txtFocusMonitor.GotFocus = [this] { ArmedReset(); };
+    txtFocusMonitor.KeyPress = [this](int& k) { txtFocusMonitor_KeyPress(k); };
+    cancel.Click = [this] { cancel_Click(); };
+
+    // Recall.
+    Retrieve.Click = [this] { Retrieve_Click(); };
+    Text2.KeyPress = [this](int& k) { Text2_KeyPress(k); };
+    Text2.KeyDown = [this](int& k, int s) { Text2_KeyDown(k, s); };
+    Text2.DblClick = [this] { Text2_DblClick(); };
+    Text2.GotFocus = [this] { Text2_GotFocus(); };
+
+    // Customer fields.
+    phonenum.KeyPress = [this](int& k) { phonenum_KeyPress(k); };
+    phonenum.KeyDown = [this](int& k, int s) { phonenum_KeyDown(k, s); };
+    phonenum.DblClick = [this] { OpenAddressKeyboard(prog(*this), 1); };
+    nametxt.KeyPress = [this](int& k) { nametxt_KeyPress(k); };
+    nametxt.KeyDown = [this](int& k, int s) { nametxt_KeyDown(k, s); };
+    nametxt.DblClick = [this] { OpenAddressKeyboard(prog(*this), 2); };
+    address.KeyPress = [this](int& k) { address_KeyPress(k); };
+    address.KeyDown = [this](int& k, int s) { address_KeyDown(k, s); };
+    address.DblClick = [this] { OpenAddressKeyboard(prog(*this), 3); };
+    secaddress.KeyPress = [this](int& k) { secaddress_KeyPress(k); };
+    secaddress.KeyDown = [this](int& k, int s) { secaddress_KeyDown(k, s); };
+    secaddress.DblClick = [this] { OpenAddressKeyboard(prog(*this), 5); };
+    Command1.Click = [this] { Command1_Click(); };
+    dbpushpic4.Click = [this] { dbpushpic4_Click(); };
+    dbpushok.Click = [this] { dbpushok_Click(); };
+    picGoogleMaps.Click = [this] { picGoogleMaps_Click(); };
+    pcalls.Click = [this] { pcalls_Click(); };
+
+    // Payment.
+    for (OptionButton* o : {&Option1, &VISA, &MASTERCARD, &AMEX, &radInterac}) o->Click = [this] { Payment_Click(); };
+    Picture1.Click = [this] { SelectPayment(VISA); };
+    Picture2.Click = [this] { SelectPayment(MASTERCARD); };
+    Picture3.Click = [this] { SelectPayment(AMEX); };
+    interac.Click = [this] { SelectPayment(radInterac); };
+
+    // Street list.
+    List3.MouseDown = [this](int b, int sh, int x, int y) { List3_MouseDown(b, sh, x, y); };
+    List3.KeyDown = [this](int& k, int sh) { List3_KeyDown(k, sh); };
+    List3.Click = [this] { List3_Click(); };
+    lblAddStreetName.Click = [this] { OpenAddStreetName(); };
+    lblDotDotDot.Click = [this] { OpenAddStreetName(); };
+
     TIMETIMER.TimerEvent = [this] { TIMETIMER_Timer(); };
 }
 
-void Form4::Option1_Click() {}
+// ---- Order type -------------------------------------------------------------------------------
+
+void Form4::dbpush4_Click() {
+    Label17.setCaption("WALK IN");
+    nametxt.SetFocus();
+}
+
+void Form4::dbpush5_Click() {
+    Label17.setCaption("PICK UP");
+    if (phonenum.Text().size() == 7) nametxt.SetFocus();
+    else phonenum.SetFocus();
+}
+
+void Form4::dbpush6_Click() {
+    Label17.setCaption("DELIVERY");
+    if (phonenum.Text().size() == 7) address.SetFocus();
+    else phonenum.SetFocus();
+}
+
+// The first focus on the panel after the start-up or the reminder clears the order once. The
+// flag is cleared before the reset, whose own focus move comes back here.
+void Form4::ArmedReset() {
+    Program& p = prog(*this);
+    if (p.g.gOrderResetPending != "true") return;
+    p.g.gOrderResetPending = "false";
+    ResetOrderEntry(p);
+}
+
+void Form4::txtFocusMonitor_KeyPress(int& keyAscii) {
+    switch (keyAscii) {
+        case '1':
+            Label17.setCaption("WALK IN");
+            nametxt.SetFocus();
+            break;
+        case '2':
+            Label17.setCaption("PICK UP");
+            phonenum.SetFocus();
+            break;
+        case '3':
+            Label17.setCaption("DELIVERY");
+            phonenum.SetFocus();
+            break;
+        case keys::Return:
+            Label17.setCaption("WALK IN");
+            dbpushok_Click();
+            break;
+        default:
+            return;
+    }
+    keyAscii = 0;
+}
+
+// Alt+L anywhere on the panel is Clear.
+void Form4::Form_KeyDown(int& keyCode, int shift) {
+    if (keyCode == 'L' && shift == kAltMask) {
+        keyCode = 0;
+        cancel_Click();
+    }
+}
+
+void Form4::cancel_Click() { ResetOrderEntry(prog(*this)); }
+
+// ---- Recall -----------------------------------------------------------------------------------
+
+void Form4::Retrieve_Click() {
+    Program& p = prog(*this);
+    if (p.g.gRetrievePasswordRequired != "yes") {
+        RetrieveOrder(p);
+        return;
+    }
+    p.g.gPasswordAction = 7;
+    p.form<Form1>().setEnabled(false);
+    password& pw = p.form<password>();
+    pw.Text1.setText("");
+    pw.Show();
+    pw.Text1.SetFocus();
+}
+
+namespace {
+// The telephone and recall boxes take digits and Backspace only.
+bool digitOrBackspace(int keyAscii) { return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == keys::Back; }
+}  // namespace
+
+void Form4::Text2_KeyPress(int& keyAscii) {
+    if (keyAscii == keys::Return) {
+        keyAscii = 0;
+        Retrieve_Click();
+        return;
+    }
+    if (!digitOrBackspace(keyAscii)) keyAscii = 0;
+}
+
+void Form4::Text2_KeyDown(int& keyCode, int) {
+    if (keyCode == keys::Down) phonenum.SetFocus();
+}
+
+void Form4::Text2_DblClick() {
+    Program& p = prog(*this);
+    p.g.gKeyboardTarget = &Text2;
+    OpenNumPad(p, Text2.Text(), "False");
+}
+
+// The calling-back window's Retrieve Order hands a number over through this focus.
+void Form4::Text2_GotFocus() {
+    Program& p = prog(*this);
+    if (p.g.gRetrieveOnFocus != "true") return;
+    p.g.gRetrieveOnFocus = "false";
+    Retrieve_Click();
+}
+
+// ---- Customer fields --------------------------------------------------------------------------
+
+void Form4::phonenum_KeyPress(int& keyAscii) {
+    if (keyAscii == keys::Return) {
+        keyAscii = 0;
+        dbpushpic4_Click();
+        return;
+    }
+    if (!digitOrBackspace(keyAscii)) keyAscii = 0;
+}
+
+void Form4::phonenum_KeyDown(int& keyCode, int) {
+    if (keyCode == keys::Up) Text2.SetFocus();
+    else if (keyCode == keys::Down) nametxt.SetFocus();
+}
+
+void Form4::nametxt_KeyPress(int& keyAscii) {
+    if (keyAscii == keys::Return) dbpushok_Click();
+}
+
+void Form4::nametxt_KeyDown(int& keyCode, int) {
+    if (keyCode == keys::Up) phonenum.SetFocus();
+    else if (keyCode == keys::Down) address.SetFocus();
+}
+
+void Form4::secaddress_KeyPress(int& keyAscii) {
+    if (keyAscii == keys::Return) dbpushok_Click();
+}
+
+void Form4::secaddress_KeyDown(int& keyCode, int) {
+    if (keyCode == keys::Up) address.SetFocus();
+}
+
+void Form4::Command1_Click() {
+    Program& p = prog(*this);
+    if (p.g.gCustomerOnFile == kFalse || p.g.gEditingOrder == 1) {
+        p.MsgBox("Customer comments can only be viewed when a customer account is retrieved.");
+        return;
+    }
+    OpenAddressKeyboard(p, 4);
+}
+
+void Form4::dbpushpic4_Click() { SearchCustomer(prog(*this)); }
+
+void Form4::ClosePanel() {
+    Form1& f1 = prog(*this).form<Form1>();
+    Hide();
+    f1.dbpush_smlpic.setVisible(true);
+    f1.ENTERORDER.SetFocus();
+}
+
+// Ok: a walk-in goes straight to the order screen; a pick-up or delivery order adds its new
+// customer, or saves the changed fields of the known one, first.
+void Form4::dbpushok_Click() {
+    Program& p = prog(*this);
+    W_SERAFO1& g = p.g;
+    p.form<Form1>().setEnabled(true);
+
+    if (Label17.Caption().empty() || Label17.Caption() == "WALK IN") {
+        Label17.setCaption("WALK IN");
+        ClosePanel();
+        return;
+    }
+    const std::string phone = phonenum.Text();
+    if (!IsValidPhone(phone)) {
+        ShowPhoneError(p);
+        phonenum.SetFocus();
+        return;
+    }
+    const bool anyField = !nametxt.Text().empty() || !address.Text().empty() || !secaddress.Text().empty() ||
+                          !comment.Caption().empty();
+    std::string name = vb::UCase(nametxt.Text()), addr = vb::UCase(address.Text()),
+                addr2 = vb::UCase(secaddress.Text()), note = vb::UCase(comment.Caption());
+
+    if (anyField && g.gCustomerOnFile == kFalse) {
+        // A customer that could not be stored (its database was reported) stays not on file.
+        if (AddCustomer(p, phone, name, addr, addr2, note)) g.gCustomerOnFile = kTrue;
+        ClosePanel();
+        return;
+    }
+    if (g.gCustomerOnFile != kFalse && g.gEditingOrder != 1) {
+        // A number marked as on file without its record being current (the calling-back
+        // check) is looked up first, so that no other customer's record is written.
+        if (HasCurrentCustomer(p) || FindCustomerRecord(p, phone)) UpdateKnownCustomer(p, true);
+        else if (anyField) AddCustomer(p, phone, name, addr, addr2, note);
+    }
+    ClosePanel();
+}
+
+// ---- Payment ----------------------------------------------------------------------------------
+
+void Form4::Payment_Click() { address.SetFocus(); }
+
+void Form4::SelectPayment(OptionButton& option) {
+    if (option.Value()) address.SetFocus();
+    else option.setValue(true);  // its Click moves the focus
+}
+
+// ---- Map --------------------------------------------------------------------------------------
+
+void Form4::picGoogleMaps_Click() {
+    Program& p = prog(*this);
+    const std::string encoded = PercentEncode(cp1252ToUtf8(address.Text()));
+    const std::string link = cp1252ToUtf8(ReplaceText(p.g.gMapUrlTemplate, "~~address~~", encoded));
+    const std::string command = vb::Trim(p.g.gMapBrowserCommand);
+    if (command.empty()) {
+        p.MsgBox("No map program is named in the station settings.", Buttons::OK, "MAP");
+        return;
+    }
+    std::string error;
+    // The link is one argument of its own; nothing passes through a shell.
+    const bool started = p.platform().startProcess &&
+                         p.platform().startProcess(cp1252ToUtf8(command), {link}, &error);
+    if (!started)
+        p.MsgBox("The map program " + command + " cannot be started." + (error.empty() ? "" : "\r\n" + error),
+                 Buttons::OK, "MAP");
+}
+
+void Form4::pcalls_Click() { CorrectCustomerCount(prog(*this)); }
 
 // The clock above the street list, while the panel waits for an order type.
 void Form4::TIMETIMER_Timer() {

@@ -2,6 +2,8 @@
 // The order-type and customer panel: every order starts here. The panel holds the order's
 // customer data in its controls, which the rest of the program reads.
 
+#include <string>
+
 #include "platform/forms/forms.h"
 
 namespace tav {
@@ -66,9 +68,57 @@ public:
     forms::ListBox List3{*this, "List3"};    // street list
     forms::Timer TIMETIMER{*this, "TIMETIMER"};
 
+    // True while Form1.Data4's current record is the customer that the last find or add on
+    // this panel (or the address keyboard) established.
+    bool customerRecordCurrent = false;
+
     // Event handlers
-    void Option1_Click();
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void dbpush4_Click();
+    void dbpush5_Click();
+    void dbpush6_Click();
+    void ArmedReset();  // GotFocus of dbpush4 and txtFocusMonitor
+    void txtFocusMonitor_KeyPress(int& keyAscii);
+    void cancel_Click();
+    void Retrieve_Click();
+    void Text2_KeyPress(int& keyAscii);
+    void Text2_KeyDown(int& keyCode, int shift);
+    void Text2_DblClick();
+    void Text2_GotFocus();
+    void phonenum_KeyPress(int& keyAscii);
+    void phonenum_KeyDown(int& keyCode, int shift);
+    void nametxt_KeyPress(int& keyAscii);
+    void nametxt_KeyDown(int& keyCode, int shift);
+    void address_KeyPress(int& keyAscii);
+    void address_KeyDown(int& keyCode, int shift);
+    void secaddress_KeyPress(int& keyAscii);
+    void secaddress_KeyDown(int& keyCode, int shift);
+    void Command1_Click();
+    void dbpushpic4_Click();
+    void dbpushok_Click();
+    void Payment_Click();  // every option button of the payment group
+    void SelectPayment(forms::OptionButton& option);  // a card picture
+    void picGoogleMaps_Click();
+    void pcalls_Click();
     void TIMETIMER_Timer();
+
+    // Street list and completion (street_list.cpp)
+    void ScrollStreetListToPrefix(const std::string& letters, int count);
+    void List3_MouseDown(int button, int shift, int x, int y);
+    void List3_KeyDown(int& keyCode, int shift);
+    void List3_Click();
+    void OpenAddStreetName();  // Click of lblAddStreetName and lblDotDotDot
+    // The "+" (lblViewLastOrder) and "..." (Label5) beside the phone box open the last order
+    // view (last_order.cpp).
+    void lblViewLastOrder_Click();
+    void Label5_Click();
+
+private:
+    // Binds the last order view's two handlers as the panel is built (last_order.cpp).
+    bool bindLastOrderView();
+    bool lastOrderViewBound_ = bindLastOrderView();
+    // Hides the panel and hands the focus to the order screen's key catcher.
+    void ClosePanel();
 };
 
 }  // namespace tav

@@ -1,32 +1,22 @@
 #include "customers/frmKeyboardAddress.h"
 
+#include <algorithm>
+
+#include "customers/Form4.h"
+#include "customers/customers.h"
+#include "startup/frmKeyboard.h"
+#include "startup/program.h"
+#include "startup/vb.h"
+
 namespace tav {
 
 using namespace forms;
 
 namespace {
-struct Key {
-    int index;
-    const char* caption;
-    int width;
-};
-// The keys row by row, as on the on-screen keyboard (the ENTER key works here).
-const std::vector<std::vector<Key>>& keyRows() {
-    static const std::vector<std::vector<Key>> rows = {
-        {{20, "1", 495}, {21, "2", 495}, {22, "3", 495}, {23, "4", 495}, {24, "5", 495},
-         {25, "6", 495}, {26, "7", 495}, {27, "8", 495}, {28, "9", 495}, {29, "0", 495},
-         {30, "-", 495}, {31, "=", 495}, {32, "<-BACKSPACE", 1455}},
-        {{0, "Q", 495}, {1, "W", 495}, {2, "E", 495}, {3, "R", 495}, {4, "T", 495},
-         {5, "Y", 495}, {6, "U", 495}, {7, "I", 495}, {10, "O", 495}, {9, "P", 495},
-         {33, "[", 495}, {34, "]", 495}, {35, "\\", 495}, {49, "DELETE", 975}},
-        {{8, "A", 495}, {11, "S", 495}, {12, "D", 495}, {13, "F", 495}, {14, "G", 495},
-         {15, "H", 495}, {16, "J", 495}, {17, "K", 495}, {18, "L", 495}, {36, ";", 495},
-         {37, "'", 495}, {19, "ENTER", 1215}},
-        {{38, "Z", 495}, {39, "X", 495}, {40, "C", 495}, {41, "V", 495}, {42, "B", 495},
-         {43, "N", 495}, {44, "M", 495}, {45, ",", 495}, {46, ".", 495}, {47, "?", 495}},
-        {{48, " ", 3015}},
-    };
-    return rows;
+constexpr int kPhoneLength = 7;
+
+bool allDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 }  // namespace
 
@@ -34,6 +24,7 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
     setCaption("Tavolena 5.0");
     setBorderStyle(3);
     setStartUpPosition(2);
+    setShowInTaskbar(false);
     Move(0, 0, 9540, 7395);
 
     lblCustomerFound.Move(1320, 60, 4095, 285);
@@ -46,7 +37,7 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
         TextBox* box;
         int maxLength;
     };
-    const Field fields[] = {{&Label3, "Phone #", &phonenum, 7},
+    const Field fields[] = {{&Label3, "Phone #", &phonenum, kPhoneLength},
                             {&Label14, "Name", &nametxt, 24},
                             {&Label15, "Address", &address, 32},
                             {&Label1, "Address", &secaddress, 32},
@@ -55,9 +46,10 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
     for (const Field& f : fields) {
         f.label->setCaption(f.caption);
         f.label->Move(120, top + 60, 1095, 285);
-        f.box->Move(1320, top, 4095, 420);
+        f.box->Move(1320, top, 4095, 480);
         f.box->setMaxLength(f.maxLength);
         f.box->setFontSize(13.5);
+        f.box->setBackColor(colors::White);
         top += 540;
     }
     comment.setMultiLine(true);
@@ -69,29 +61,144 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
     lstStreets.Move(6720, 360, 2655, 2700);
     lstStreets.setSorted(true);
     lstStreets.setFontSize(12);
+    lstStreets.setBackColor(colors::White);
 
-    int y = 3240;
-    for (const auto& row : keyRows()) {
-        int x = 120;
-        for (const Key& k : row) {
-            CommandButton& b = butLetter(k.index);
-            b.setCaption(k.caption);
-            b.Move(x, y, k.width, 495);
-            x += k.width + 60;
-        }
-        y += 555;
-    }
-    butLetter(48).setLeft(2160);
+    // The keys of the on-screen keyboard, with a working ENTER.
+    LayOutKeyboardKeys(butLetter, 3180, false);
 
     Command2.setCaption("CANCEL");
-    Command2.Move(5160, y, 1695, 555);
+    Command2.Move(5160, 6000, 1695, 555);
     Command1.setCaption("OK");
-    Command1.Move(7080, y, 1695, 555);
+    Command1.Move(7080, 6000, 1695, 555);
 
     for (Control* c : controls()) {
         c->setFontName("MS Sans Serif");
         c->setFontBold(true);
     }
+
+    butLetter.Click = [this](int i) { butLetter_Click(i); };
+    for (TextBox* f : {&phonenum, &nametxt, &address, &secaddress, &comment})
+        f->Click = [this, f] { current_ = f; };
+    address.Change = [this] { address_Change(); };
+    lstStreets.Click = [this] { lstStreets_Click(); };
+    dbpushpic4.Click = [this] { dbpushpic4_Click(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+}
+
+void OpenAddressKeyboard(Program& p, int16_t field) {
+    p.g.gKeyboardStartField = field;
+    Form4& f4 = p.form<Form4>();
+    frmKeyboardAddress& k = p.form<frmKeyboardAddress>();
+    k.phonenum.setText(f4.phonenum.Text());
+    k.nametxt.setText(f4.nametxt.Text());
+    k.address.setText(f4.address.Text());
+    k.secaddress.setText(f4.secaddress.Text());
+    k.comment.setText(f4.comment.Caption());
+    k.ShowModal();
+}
+
+void frmKeyboardAddress::Form_Activate() {
+    lstStreets.setEnabled(true);
+    lstStreets.setListIndex(-1);  // every street can be picked again
+    lstStreets.setTopIndex(0);
+    TextBox* start = nullptr;
+    switch (prog(*this).g.gKeyboardStartField) {
+        case 1: start = &phonenum; break;
+        case 2: start = &nametxt; break;
+        case 3: start = &address; break;
+        case 4: start = &comment; break;
+        case 5: start = &secaddress; break;
+        default: return;
+    }
+    start->SetFocus();
+    current_ = start;
+}
+
+// The title-bar close box gives up, as CANCEL does.
+void frmKeyboardAddress::Form_QueryUnload(int& cancel) {
+    cancel = 1;
+    Command2_Click();
+}
+
+void frmKeyboardAddress::butLetter_Click(int index) {
+    if (!current_) return;
+    TextBox& field = *current_;
+    const std::string key = butLetter(index).Caption();
+    CaretEdit e = ApplyCaretRule(field.Text(), field.SelStart(), key, field.MaxLength());
+    if (field.MaxLength() == kPhoneLength) {
+        // The phone field takes digits only; a refused key leaves text and caret as they were.
+        const bool refused = key == "-" || key == " " || key == "," || key == "." || !allDigits(e.text);
+        if (refused) {
+            const int caret = field.SelStart();
+            field.SetFocus();
+            field.setSelStart(caret);
+            return;
+        }
+    }
+    field.setText(e.text);
+    field.SetFocus();
+    field.setSelStart(e.caret);
+}
+
+std::string AddressLetters(const std::string& address) {
+    std::string letters;
+    for (char c : address)
+        if (!(c >= '0' && c <= '9') && c != ' ') letters += c;
+    return letters;
+}
+
+// The street scroll: the first street beginning with the address's letters comes to the top.
+void frmKeyboardAddress::address_Change() {
+    const std::string letters = vb::UCase(AddressLetters(address.Text()));
+    if (letters.empty()) return;
+    for (int i = 0; i < lstStreets.ListCount(); ++i) {
+        const std::string& row = lstStreets.List(i);
+        if (row.size() >= letters.size() && row.compare(0, letters.size(), letters) == 0) {
+            lstStreets.setTopIndex(i);
+            return;
+        }
+    }
+}
+
+// The street pick: the address's letters give way to the street, its number stays.
+void frmKeyboardAddress::lstStreets_Click() {
+    if (lstStreets.ListIndex() < 0) return;
+    W_SERAFO1& g = prog(*this).g;
+    const std::string street = lstStreets.Text();
+    std::string text = address.Text();
+    if (!text.empty() && g.gAddressDeleteKey != 1) {
+        const size_t letters = AddressLetters(text).size();
+        text = text.substr(0, text.size() - letters) + street + " ";
+    } else {
+        text += street;
+    }
+    address.setText(text);
+    g.gStreetPickByUser = 0;
+    secaddress.SetFocus();
+    lstStreets.setEnabled(false);
+}
+
+void frmKeyboardAddress::dbpushpic4_Click() { LookupCustomerOnKeyboard(prog(*this), phonenum.Text()); }
+
+void frmKeyboardAddress::emptyFields() {
+    for (TextBox* f : {&phonenum, &nametxt, &address, &secaddress, &comment}) f->setText("");
+}
+
+void frmKeyboardAddress::Command1_Click() {
+    Form4& f4 = prog(*this).form<Form4>();
+    Hide();
+    f4.phonenum.setText(phonenum.Text());
+    f4.nametxt.setText(nametxt.Text());
+    f4.address.setText(address.Text());
+    f4.secaddress.setText(secaddress.Text());
+    f4.comment.setCaption(comment.Text());
+    emptyFields();
+}
+
+void frmKeyboardAddress::Command2_Click() {
+    Hide();
+    emptyFields();
 }
 
 }  // namespace tav

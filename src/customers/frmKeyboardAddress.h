@@ -1,10 +1,15 @@
 #pragma once
 // The address keyboard: the touch-screen way to fill the customer fields of the panel, with
-// the street list for picking the street of the address.
+// the street list for picking the street of the address and a customer search.
+
+#include <cstdint>
+#include <string>
 
 #include "platform/forms/forms.h"
 
 namespace tav {
+
+class Program;
 
 class frmKeyboardAddress : public forms::Form {
 public:
@@ -23,9 +28,32 @@ public:
     forms::Label Label16{*this, "Label16"};  // "Comment"
     forms::TextBox comment{*this, "comment"};
     forms::ListBox lstStreets{*this, "lstStreets"};
-    forms::ControlArray<forms::CommandButton> butLetter{*this, "butLetter", 0, 49};
+    forms::ControlArray<forms::CommandButton> butLetter{*this, "butLetter"};
     forms::CommandButton Command1{*this, "Command1"};  // "OK"
     forms::CommandButton Command2{*this, "Command2"};  // "CANCEL"
+
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel) override;
+    void butLetter_Click(int index);
+    void address_Change();
+    void lstStreets_Click();
+    void dbpushpic4_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+    // The field that receives the keys.
+    forms::TextBox* currentField() const { return current_; }
+
+private:
+    void emptyFields();
+    forms::TextBox* current_ = nullptr;
 };
+
+// Shows the address keyboard modally on the panel's customer fields, starting in field 1 phone,
+// 2 name, 3 address, 4 comment or 5 second address; returns when OK or CANCEL hides it.
+void OpenAddressKeyboard(Program& p, int16_t field);
+
+// The letters of an address: the text without its digits and blanks.
+std::string AddressLetters(const std::string& address);
 
 }  // namespace tav

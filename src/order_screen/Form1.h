@@ -318,5 +318,9 @@ std::string ComputeOrderTotal(Program& p);
 // The reset that ends every order: clears both screens and hands the station back to the
 // order-type panel.
 void ResetOrderEntry(Program& p);
+// The armed reset (the focus of Form4.dbpush4 or Form4.txtFocusMonitor while gOrderResetPending
+// is "true"): clears the flag first, so that the reset's own focus move onto txtFocusMonitor
+// cannot run it a second time, then runs ResetOrderEntry. False when no reset was armed.
+bool RunPendingReset(Program& p);
 
 }  // namespace tav

@@ -133,4 +133,11 @@ void ResetOrderEntry(Program& p) {
     f1.setEnabled(false);
 }
 
+bool RunPendingReset(Program& p) {
+    if (p.g.gOrderResetPending != "true") return false;
+    p.g.gOrderResetPending = "false";
+    ResetOrderEntry(p);
+    return true;
+}
+
 }  // namespace tav

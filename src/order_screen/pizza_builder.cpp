@@ -1,5 +1,7 @@
 // The Pizza page: sizes, specialty pizzas, toppings priced by size and count, the gourmet list
 // and the "1/2" marker.
+#include <cstdint>
+
 #include "order_screen/Form1.h"
 #include "startup/program.h"
 #include "startup/vb.h"
@@ -11,6 +13,12 @@ using namespace forms;
 namespace {
 constexpr int kPizzaPageLimit = 21;  // the Pizza page buttons refuse from 21 lines
 constexpr int kGourmetLimit = 19;
+
+// One more topping on the pizza; the count stops at the top of its range instead of wrapping
+// round to a negative count (which would index before the price table).
+void countTopping(W_SERAFO1& s) {
+    if (s.gToppingCount < INT16_MAX) s.gToppingCount = static_cast<int16_t>(s.gToppingCount + 1);
+}
 }  // namespace
 
 bool Form1::askPrintAndContinue(int limit) {
@@ -27,7 +35,7 @@ bool Form1::askPrintAndContinue(int limit) {
 // element used, -1 for the extra-topping price.
 int Form1::pizzaToppingElement(int s, int c, Money& price) {
     W_SERAFO1& st = g();
-    if (c < 3) {
+    if (c >= 0 && c < 3) {
         int e = 4 * s + 1 + c;
         price = st.gPizzaPrices[static_cast<size_t>(e)];
         return e;
@@ -56,7 +64,7 @@ void Form1::DBPUSH1_Click(int i) {
         Money m = 0;
         pizzaToppingElement(size, s.gToppingCount, m);
         price = vb::FormatMoney(m);
-        s.gToppingCount = static_cast<int16_t>(s.gToppingCount + 1);
+        countTopping(s);
     } else if (i == 45) {
         price = vb::FormatMoney(s.gPizzaPrices[static_cast<size_t>(60 + size)]);
     } else if (i >= 46 && i <= 54) {
@@ -90,7 +98,7 @@ void Form1::gourmetlist_Click() {
         price = s.gPizzaPrices[static_cast<size_t>(60 + size)];
     } else {
         pizzaToppingElement(size, s.gToppingCount, price);
-        s.gToppingCount = static_cast<int16_t>(s.gToppingCount + 1);
+        countTopping(s);
     }
     AddOrderLine("  " + gourmetlist.List(k), vb::FormatMoney(price));
     RefreshOrderTotal();

@@ -460,6 +460,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
             l->setLineWidth(1);
             l->setItemDelegate(new RowHeightDelegate(l));
             l->setContextMenuPolicy(Qt::NoContextMenu);
+            l->setTextElideMode(Qt::ElideNone);  // a row too long is cut at the edge, as the platform's
             watch(l->viewport(), cp);
             connect(l->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, cp](int v) {
                 // The user scrolled: the model keeps the first visible row, as the platform's
@@ -1071,9 +1072,7 @@ void FrontEnd::applyFocus() {
 void FrontEnd::forward(const std::function<void()>& action) {
     if (program_end::ended()) return;
     flush();  // the user acted on what the screen shows: let it show the model first
-    ++depth_;
     program_end::guard(action);
-    --depth_;
     flush();
 }
 

@@ -127,7 +127,6 @@ private:
     bool flushPosted_ = false;
     bool flushing_ = false;
     bool focusDirty_ = false;
-    int depth_ = 0;           // forwarded events in progress
 
     std::vector<std::unique_ptr<FormRec>> forms_;
     std::unordered_map<const forms::Form*, FormRec*> formRecs_;

@@ -1,5 +1,7 @@
 #include "qt/qt_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/text_encoding.h"
@@ -72,7 +74,11 @@ QFont makeFont(const std::string& windowsName, double points, bool bold, double 
     if (points <= 0) points = 8.25;
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0 * scale))));
     f.setBold(bold);
-    f.setStyleHint(QFont::SansSerif);
+    const QString family = f.family();
+    f.setStyleHint(family.contains(QStringLiteral("Mono")) ? QFont::TypeWriter
+                   : family.contains(QStringLiteral("Serif")) && !family.contains(QStringLiteral("Sans"))
+                       ? QFont::Serif
+                       : QFont::SansSerif);
     return f;
 }
 

@@ -43,9 +43,11 @@ TEST_F(OrderKeys, F5EntersTheOrderAndOtherKeysDoNothing) {
     host.clear();
     addLines(2);
     for (int k : {keys::F6, keys::F7, keys::F10, keys::F11, static_cast<int>('A')}) press(k);
-    ASSERT_EQ(forms::user::key(f1().ENTERORDER, keys::F9, forms::kShiftMask), "");
     EXPECT_EQ(f1().LineCount(), 2);
     EXPECT_TRUE(host.messages().empty());
+    // Shift+F9 is F9: the two-for-one, which marks an order without pizzas.
+    ASSERT_EQ(forms::user::key(f1().ENTERORDER, keys::F9, forms::kShiftMask), "");
+    EXPECT_EQ(texts().back(), " (2 - 4 - 1)");
 }
 
 TEST_F(OrderKeys, TypedCharactersAreDropped) {
@@ -99,6 +101,23 @@ TEST_F(OrderKeys, ResetClearsBothScreensAndHandsOverToThePanel) {
     EXPECT_TRUE(f4().Option1.Value());
     EXPECT_TRUE(f4().txtFocusMonitor.hasFocus());
     EXPECT_FALSE(f1().Enabled());
+}
+
+TEST_F(OrderKeys, ArmedResetRunsOnceThoughItsOwnFocusMoveArrivesArmed) {
+    int resets = 0;
+    f4().txtFocusMonitor.GotFocus = [&] {
+        if (RunPendingReset(p())) ++resets;
+    };
+    g().gOrderResetPending = "false";
+    f4().Show();
+    f1().ENTERORDER.SetFocus();
+    addLines(2);
+    g().gOrderResetPending = "true";
+    f4().txtFocusMonitor.SetFocus();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(g().gOrderResetPending, "false");
+    EXPECT_TRUE(texts().empty());
+    EXPECT_FALSE(RunPendingReset(p()));
 }
 
 }  // namespace

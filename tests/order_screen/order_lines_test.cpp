@@ -95,9 +95,12 @@ TEST_F(OrderLines, ClearEmptiesTheOrderAndEndsPendingStates) {
 TEST_F(OrderLines, CancelOrderLeavesOneLineAndEntersIt) {
     addLines(10, "3.00");
     ASSERT_EQ(forms::user::chooseMenu(f1().CANCELORDER), "");
-    // The entry (a stand-in until bills arrive) sees exactly the one line.
-    EXPECT_EQ(texts(), (std::vector<std::string>{"CANCELLED ORDER"}));
-    EXPECT_EQ(prices(), (std::vector<std::string>{"0.00"}));
+    // The entry saw exactly the one line at a total of 0.00; the reset followed.
+    const OrderRecord& bill = g().gOrderRec;
+    EXPECT_EQ(vb::Trim(bill.Lines[0][1]), "CANCELLED ORDER");
+    EXPECT_EQ(vb::Trim(bill.Lines[0][2]), "0.00");
+    EXPECT_EQ(vb::Trim(bill.Lines[1][1]), "end");
+    EXPECT_TRUE(texts().empty());
     EXPECT_EQ(total(), "0.00");
 }
 

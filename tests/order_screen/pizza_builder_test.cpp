@@ -1,4 +1,6 @@
 // The Pizza page: prices by size and topping count, the line limits, the gourmet list and "1/2".
+#include <cstdint>
+
 #include "order_fixture.h"
 
 namespace tav::test {
@@ -42,6 +44,14 @@ TEST_F(PizzaBuilder, ButtonsPriceByTheirRoleAndTheSize) {
     EXPECT_EQ(g().gToppingCount, 1);
 }
 
+TEST_F(PizzaBuilder, ToppingCountNeverWrapsRound) {
+    g().gPizzaSize = 1;
+    g().gToppingCount = INT16_MAX;
+    touch(f1().DBPUSH1(27));
+    EXPECT_EQ(prices().back(), "2.00") << "the extra-topping price of a MEDIUM";
+    EXPECT_EQ(g().gToppingCount, INT16_MAX);
+}
+
 TEST_F(PizzaBuilder, TwentyOneLinesAskToPrintAndContinue) {
     addLines(20);
     touch(f1().DBPUSH1(0));
@@ -53,9 +63,9 @@ TEST_F(PizzaBuilder, TwentyOneLinesAskToPrintAndContinue) {
         EXPECT_EQ(lastMessage()->title, "Too many items");
         EXPECT_EQ(lastMessage()->text, "List is full. Would you like to print it and continue?");
         EXPECT_EQ(std::make_pair(g().gPizzaSize, g().gToppingCount), state) << "the pizza state stays";
+        EXPECT_EQ(f1().LineCount(), a == Answer::No ? 21 : 0) << "Yes enters the order so far";
         EXPECT_TRUE(f1().ENTERORDER.hasFocus());
     }
-    EXPECT_EQ(f1().LineCount(), 21) << "nothing added (entering the order is a stand-in here)";
 }
 
 TEST_F(PizzaBuilder, GourmetListPricesTheFirstThreeBySizeAndTheRestAsToppings) {

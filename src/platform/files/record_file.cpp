@@ -133,12 +133,16 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     return true;
 }
 
-RecordFile::Lock RecordFile::lockExclusive(int timeoutMs) {
+RecordFile::Lock RecordFile::lockExclusive(int timeoutMs) { return lockAs(F_WRLCK, timeoutMs); }
+
+RecordFile::Lock RecordFile::lockShared(int timeoutMs) { return lockAs(F_RDLCK, timeoutMs); }
+
+RecordFile::Lock RecordFile::lockAs(short type, int timeoutMs) {
     if (fd_ < 0) return Lock::Error;
     if (locked_) return Lock::Acquired;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (setLock(fd_, F_WRLCK) == 0) {
+        if (setLock(fd_, type) == 0) {
             locked_ = true;
             return Lock::Acquired;
         }

@@ -36,11 +36,14 @@ public:
     enum class Lock { Acquired, Busy, Error };
     // Exclusive lock of the whole file; waits up to timeoutMs (0: one try).
     Lock lockExclusive(int timeoutMs = 0);
+    // Shared (read) lock of the whole file: excludes an exclusive lock, not other readers.
+    Lock lockShared(int timeoutMs = 0);
     void unlock();
     bool locked() const { return locked_; }
     void close();
 
 private:
+    Lock lockAs(short type, int timeoutMs);
     int fd_ = -1;
     size_t reclen_ = 0;
     bool locked_ = false;

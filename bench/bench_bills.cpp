@@ -1,0 +1,121 @@
+// Entering a bill (the Print action: record under the lock, the bill text to the printer port,
+// the calling-back list, the last-order file, the reset) into a day file that already holds 900
+// bills, on the demo shop. Target: under 5 ms besides the flush to disk.
+//   BM_EnterBill/disk   the shop in the temporary folder: every write is flushed to the disk
+//   BM_EnterBill/tmpfs  the shop in /dev/shm, where a flush costs nothing: the program's own work
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bills/bills.h"
+#include "customers/Form4.h"
+#include "demo_shop/demo_shop.h"
+#include "order_screen/Form1.h"
+#include "platform/files/paths.h"
+#include "platform/forms/forms.h"
+#include "platform/print/printer.h"
+#include "startup/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class JumpingHost : public tav::forms::ScriptedHost {
+public:
+    explicit JumpingHost(tav::sys::FixedClock& c) : clock_(c) {}
+    void pumpEvents() override {
+        clock_.advance(1);
+        ScriptedHost::pumpEvents();
+    }
+
+private:
+    tav::sys::FixedClock& clock_;
+};
+
+fs::path shopRoot(bool tmpfs) {
+    fs::path base = tmpfs && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path r = base / ("tav-bench-bills-" + std::to_string(::getpid()) + (tmpfs ? "-shm" : "-disk"));
+    tav::demo::Options o;
+    o.force = true;
+    o.year = 2026;
+    std::string err;
+    if (!tav::demo::layOutDemoShop(r, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
+    return r;
+}
+
+void BM_EnterBill(benchmark::State& state) {
+    const bool tmpfs = state.range(0) == 1;
+    const fs::path root = shopRoot(tmpfs);
+    {
+        tav::files::PathResolver paths(root);
+        tav::sys::FixedClock clock(tav::sys::DateTime{2026, 5, 14, 14, 35, 0, 0});
+        JumpingHost host(clock);
+        tav::print::CaptureSink sink;
+        tav::Platform platform;
+        platform.clock = &clock;
+        platform.host = &host;
+        platform.paths = &paths;
+        platform.printerSink = &sink;
+        platform.anotherCopyRunning = [] { return false; };
+        tav::Program program(platform);
+        tav::registerForms(program);
+        auto& f1 = program.form<tav::Form1>();
+        auto& f4 = program.form<tav::Form4>();
+        auto& g = program.g;
+        g.gUseWindowsPrinter = "no";
+        g.gPrinterPortPath = "LPT1";
+        g.gSaveLastOrder = "yes";
+
+        // 900 bills of the day.
+        const fs::path orders = program.host(g.gDataDir + "orders.dat");
+        tav::OrderRecord r;
+        r.Phone = "5550000";
+        r.OrderType = "DELIVERY";
+        r.Lines[0][1] = " LARGE";
+        r.Lines[0][2] = "12.50";
+        r.Lines[1][1] = "end";
+        r.Lines[1][2] = "0.00";
+        {
+            std::ofstream out(orders, std::ios::binary | std::ios::trunc);
+            for (int n = 1; n <= 900; ++n) {
+                r.BillNo = std::to_string(n);
+                out << r.encode();
+            }
+        }
+        const auto full = fs::file_size(orders);
+
+        for (auto _ : state) {
+            state.PauseTiming();
+            fs::resize_file(orders, full);
+            f4.Label17.setCaption("DELIVERY");
+            f4.phonenum.setText("5551234");
+            f4.nametxt.setText("Ann Lee");
+            f4.address.setText("12 Elm St");
+            f4.Hide();
+            f1.setEnabled(true);
+            for (int i = 0; i < 12; ++i) f1.AddOrderLine(i % 3 ? "  PEPPERONI" : " LARGE", i % 3 ? "1.50" : "12.50");
+            f1.RefreshOrderTotal();
+            state.ResumeTiming();
+
+            f1.print_Click();
+
+            state.PauseTiming();
+            if (fs::file_size(orders) != full + tav::OrderRecord::kLength || !host.messages().empty()) {
+                state.SkipWithError("the bill was not saved as bill 901");
+                break;
+            }
+            state.ResumeTiming();
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+BENCHMARK(BM_EnterBill)->Arg(0)->Arg(1)->ArgName("tmpfs")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,248 @@
+// The day-end report and the day's row of the sales history.
+#include "back_office/dayend_report.h"
+
+#include <cstdio>
+
+#include "back_office/cashout.h"
+#include "back_office/day_end.h"
+#include "back_office/password.h"
+#include "back_office/saleshis.h"
+#include "bills/bills.h"
+#include "order_screen/Form1.h"
+#include "startup/program.h"
+#include "startup/startup.h"
+#include "startup/vb.h"
+
+namespace tav {
+
+using forms::Buttons;
+
+namespace {
+
+// A stored cell as the counting reads it: zero bytes (never written) read as blanks.
+std::string cellText(const std::string& cell) {
+    std::string s = cell;
+    for (char& c : s)
+        if (c == '\0') c = ' ';
+    return s;
+}
+
+std::string count(int64_t n) { return vb::Str(n); }
+
+}  // namespace
+
+DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate,
+                                 Money tax2Rate) {
+    DayEndFigures f;
+    for (const OrderRecord& r : orders) {
+        const std::string type = vb::RTrim(cellText(r.OrderType));
+        int32_t* typeCount;
+        Money* typeSales;
+        if (type == "WALK IN") {
+            typeCount = &f.walkInCount, typeSales = &f.walkInSales;
+        } else if (type == "PICK UP") {
+            typeCount = &f.pickUpCount, typeSales = &f.pickUpSales;
+        } else if (type == "DELIVERY") {
+            typeCount = &f.deliveryCount, typeSales = &f.deliverySales;
+        } else {
+            continue;
+        }
+        if (r.Total > 0) ++*typeCount;
+        Money subtotal = 0;
+        bool pstDiscount = false;
+        for (int row = 0; row < 40; ++row) {
+            const std::string item = cellText(r.Lines[size_t(row)][OrderRecord::kTextColumn]);
+            const std::string trimmed = vb::Trim(item);
+            if (trimmed == "SMALL") ++f.small;
+            else if (trimmed == "MEDIUM") ++f.medium;
+            else if (trimmed == "LARGE") ++f.large;
+            else if (trimmed == "EXTRA LARGE") ++f.extraLarge;
+            const std::string rt = vb::RTrim(item);
+            if (rt == "end") break;
+            if (rt == "PST Discount") pstDiscount = true;
+            subtotal += vb::ValMoney(vb::RTrim(cellText(r.Lines[size_t(row)][OrderRecord::kPriceColumn])));
+        }
+        f.hst += vb::RoundToCents(vb::MulMoney(subtotal, tax1Rate));
+        const Money tax2 = vb::RoundToCents(vb::MulMoney(subtotal, tax2Rate));
+        if (subtotal > 39900 && !pstDiscount) f.pst += tax2;
+        *typeSales += subtotal;
+    }
+    return f;
+}
+
+std::string SharePercentText(Money typeSales, Money sub) {
+    if (sub == 0) return "0.00";
+    float share = static_cast<float>(100.0 * static_cast<double>(typeSales) / static_cast<double>(sub));
+    if (share == 0.0f) share = 0.0f;  // no "-0"
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(share));
+    std::string s = buf;
+    // The platform writes no zero before the point and a blank before a number that is not
+    // negative: " .5", "-.5", " 33.33333".
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+    if (s[0] != '-') s.insert(0, " ");
+    return vb::FormatMoney(vb::ValMoney(vb::Left(s, 5)));
+}
+
+std::string DayEndReportText(const DayEndFigures& f, const DayEndReportInputs& in) {
+    const Money sub = f.sub();
+    auto typeLine = [&](const char* label, int32_t n, Money sales) {
+        return std::string(label) + count(n) + "   " + vb::FormatMoney(sales) + "   " +
+               SharePercentText(sales, sub) + "%";
+    };
+    std::vector<std::string> lines = {
+        "",
+        " ",
+        " SALES REPORT " + in.month + "/" + in.day + "/" + in.year,
+        " " + std::string(28, '-'),
+        " " + in.storeName + "\r",
+        " " + in.storePhone,
+        " ",
+        " PRINTED ON  " + cashout::ShortDateText(in.printedAt) + "  " + cashout::MediumTimeText(in.printedAt),
+        "",
+        "",
+        "        # OF   SUB     % OF TOTAL",
+        "        " + std::string(25, '-'),
+        typeLine(" WALKIN    ", f.walkInCount, f.walkInSales),
+        typeLine(" PICKUP    ", f.pickUpCount, f.pickUpSales),
+        typeLine(" DELIVERY  ", f.deliveryCount, f.deliverySales),
+        " ",
+        " ",
+        " SUB       $ " + vb::FormatMoney(sub),
+        "       HST $ " + vb::FormatMoney(f.hst),
+        " NET SALES $ " + vb::FormatMoney(f.net()),
+        " ",
+        " ",
+    };
+    if (in.systemReports) {
+        lines.insert(lines.end(), {
+            " SYSTEM REPORTS",
+            " " + std::string(14, '-'),
+            " NEW CUSTOMERS         : " + count(in.newCustomers),
+            " ",
+            " ",
+            " SMALL   PIZZA'S :  " + count(f.small),
+            " MEDIUM  PIZZA'S :  " + count(f.medium),
+            " LARGE   PIZZA'S :  " + count(f.large),
+            " X-LARGE PIZZA'S :  " + count(f.extraLarge),
+        });
+    }
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += '\n';
+        text += lines[i];
+    }
+    text += "\n \n " + in.trailer + "\n ";
+    return text;
+}
+
+std::string SalesFieldText(Money m) {
+    if (m % 100 == 0) return vb::FormatMoney(m);
+    const bool neg = m < 0;
+    const Money a = neg ? -m : m;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%lld.%04lld", neg ? "-" : "", static_cast<long long>(a / kMoneyScale),
+                  static_cast<long long>(a % kMoneyScale));
+    return buf;
+}
+
+SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateText,
+                                  const DayEndFigures& f, std::string* error) {
+    if (!ds.Refresh()) {
+        if (error) *error = ds.error();
+        return SalesHistoryResult::Failed;
+    }
+    db::Recordset& rs = ds.recordset();
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+        if (!SameBusinessDay(rs.text("date"), dateText)) continue;
+        const Money sales = vb::ValMoney(rs.text("sales")) + f.sub();
+        const Money gst = vb::ValMoney(rs.text("gst")) + f.hst;
+        const Money pst = vb::ValMoney(rs.text("pst")) + f.pst;
+        const int64_t n = static_cast<int64_t>(vb::Val(rs.text("num_of_orders"))) + f.orders();
+        rs.Edit();
+        rs.setField("sales", SalesFieldText(sales));
+        rs.setField("gst", SalesFieldText(gst));
+        rs.setField("pst", SalesFieldText(pst));
+        rs.setField("num_of_orders", std::to_string(n));
+        if (!rs.Update(error)) {
+            rs.CancelUpdate();
+            return SalesHistoryResult::Failed;
+        }
+        ds.Refresh();
+        return SalesHistoryResult::Merged;
+    }
+    rs.AddNew();
+    rs.setField("date", dateText);
+    rs.setField("sales", SalesFieldText(f.sub()));
+    rs.setField("gst", SalesFieldText(f.hst));
+    rs.setField("pst", SalesFieldText(f.pst));
+    rs.setField("num_of_orders", std::to_string(f.orders()));
+    if (!rs.Update(error)) {
+        rs.CancelUpdate();
+        return SalesHistoryResult::Failed;
+    }
+    return SalesHistoryResult::Added;
+}
+
+// ---- The procedure of the password form ------------------------------------------------------
+
+void password::PrintDayEndReport() {
+    std::vector<OrderRecord> orders;
+    std::string error;
+    if (!ReadOrderFile(p(), p().g.gDataDir + "orders.dat", orders, &error)) {
+        app().MsgBox(error, Buttons::OK, "ERROR");
+        return;
+    }
+    printDayEndReport(orders);
+}
+
+void password::printDayEndReport(const std::vector<OrderRecord>& orders) {
+    Program& pr = p();
+    W_SERAFO1& g = pr.g;
+    const DayEndFigures f = CountDayEndFigures(orders, g.gTax1Rate, g.gTax2Rate);
+
+    frmDate& dlg = pr.form<frmDate>();
+    DayEndReportInputs in;
+    in.month = dlg.dayend_month.Text();
+    in.day = dlg.dayend_day.Text();
+    in.year = dlg.dayend_year.Text();
+    in.storeName = g.gStoreName;
+    in.storePhone = g.gStorePhone;
+    in.printedAt = pr.now();
+    in.systemReports = vb::LCase(g.gSystemReports) == "yes";
+    in.newCustomers = g.gNewCustomerCount;
+    in.trailer = g.gPrintTrailer;
+
+    if (g.gUseWindowsPrinter == "yes") {
+        pr.printer().FontSize = g.gPrinterFontSize;
+        pr.printer().FontName = g.gPrinterFontName;
+    }
+    // A printer or port that did not take the report says so.
+    cashout::PrintReport(pr, DayEndReportText(f, in));
+    pr.form<Form1>().Hide();
+
+    if (g.gSalesHistory != "on") return;
+    saleshis& sh = pr.form<saleshis>();
+    if (sh.Data1.DatabaseName().empty()) {
+        sh.Data1.setDatabaseName(pr.host(g.gLocalDir + "sales.mdb"));
+        sh.Data1.setDisplayName(g.gLocalDir + "sales.mdb");
+    }
+    if (sh.Data1.RecordSource().empty()) sh.Data1.setRecordSource("sales");
+    const std::string dateText = in.month + "/" + in.day + "/" + in.year;
+    std::string error;
+    switch (RecordSalesDay(sh.Data1, dateText, f, &error)) {
+        case SalesHistoryResult::Merged:
+            app().MsgBox("Sales were added to previous sales for " + dateText + ".", Buttons::OK, "NOTE");
+            break;
+        case SalesHistoryResult::Added:
+            break;
+        case SalesHistoryResult::Failed:
+            app().MsgBox("The day could not be added to the sales history " + g.gLocalDir +
+                             "sales.mdb: " + error,
+                         Buttons::OK, "UNEXPECTED ERROR");
+            break;
+    }
+}
+
+}  // namespace tav

@@ -1,0 +1,63 @@
+#pragma once
+// The day-end report: the day's figures from the order records, the report text (" SALES
+// REPORT ") and the day's row of the sales history (table sales of sales.mdb).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bills/order_record.h"
+#include "platform/db/db.h"
+#include "platform/system/clock.h"
+#include "startup/W_SERAFO1.h"
+
+namespace tav {
+
+class Program;
+
+struct DayEndFigures {
+    // Orders of each type whose total is above zero.
+    int32_t walkInCount = 0, pickUpCount = 0, deliveryCount = 0;
+    // The order subtotals of each type (every order of the type, taxes excluded).
+    Money walkInSales = 0, pickUpSales = 0, deliverySales = 0;
+    Money hst = 0;  // the orders' first taxes
+    Money pst = 0;  // the orders' second taxes (subtotal above 3.99, no "PST Discount" line)
+    int32_t small = 0, medium = 0, large = 0, extraLarge = 0;  // size lines
+
+    Money sub() const { return walkInSales + pickUpSales + deliverySales; }
+    Money net() const { return sub() + hst + pst; }
+    int32_t orders() const { return walkInCount + pickUpCount + deliveryCount; }
+};
+
+// One pass over the day's records (records whose type is none of "WALK IN", "PICK UP",
+// "DELIVERY" add nothing).
+DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate,
+                                 Money tax2Rate);
+
+// The "% OF TOTAL" column: 100 x typeSales / sub as a single-precision number, its shortest text
+// cut to five characters and read back, formatted "0.00" (a third prints 33.30). A day whose
+// SUB is zero shows 0.00 for every type.
+std::string SharePercentText(Money typeSales, Money sub);
+
+struct DayEndReportInputs {
+    std::string month, day, year;  // the business date as entered
+    std::string storeName, storePhone;
+    sys::DateTime printedAt;
+    bool systemReports = false;  // the SYSTEM REPORTS part
+    int32_t newCustomers = 0;
+    std::string trailer;  // gPrintTrailer
+};
+
+// The report as one text of LF-separated lines, beginning with an empty line.
+std::string DayEndReportText(const DayEndFigures& f, const DayEndReportInputs& in);
+
+enum class SalesHistoryResult { Added, Merged, Failed };
+// Adds the day to the open data source on table sales: to the first row of the same date (a
+// merge), else as a new row. *error on failure.
+SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateText,
+                                  const DayEndFigures& f, std::string* error);
+
+// A money amount as a sales field holds it: "0.00" when it is whole cents, else four decimals.
+std::string SalesFieldText(Money m);
+
+}  // namespace tav

@@ -1,0 +1,102 @@
+// The day's order file: the next bill number, reading the file, rewriting one record.
+#include <system_error>
+
+#include "bills/bills.h"
+#include "platform/files/record_file.h"
+#include "startup/program.h"
+
+namespace tav {
+
+namespace {
+
+std::string ordersPath(Program& p) { return p.g.gDataDir + "orders.dat"; }
+
+std::string busyText(const std::string& windowsPath) {
+    return "The file " + windowsPath + " is in use by another station.";
+}
+
+// Opens the file (creating it) and takes the lock; false with *error on failure.
+bool openLocked(Program& p, const std::string& windowsPath, size_t recordLength, bool exclusive,
+                files::RecordFile& out, std::string* error) {
+    std::string why;
+    auto f = files::RecordFile::open(p.host(windowsPath), recordLength, &why);
+    if (!f) {
+        if (error) *error = "Cannot open " + windowsPath + (why.empty() ? "" : " (" + why + ")");
+        return false;
+    }
+    auto got = exclusive ? f->lockExclusive(kOrderFileWaitMs) : f->lockShared(kOrderFileWaitMs);
+    if (got != files::RecordFile::Lock::Acquired) {
+        if (error)
+            *error = got == files::RecordFile::Lock::Busy ? busyText(windowsPath)
+                                                           : "Cannot lock the file " + windowsPath;
+        return false;
+    }
+    out = std::move(*f);
+    return true;
+}
+
+}  // namespace
+
+int64_t NextRecordNumber(int64_t byteLength, size_t recordLength) {
+    const int64_t len = byteLength < 0 ? 0 : byteLength;
+    const int64_t rl = int64_t(recordLength);
+    const int64_t q = len / rl, r = len % rl;
+    const int64_t base = q + 1;  // len / rl + 1 without its fraction
+    if (2 * r > rl) return base + 1;
+    if (2 * r < rl) return base;
+    return base % 2 == 0 ? base : base + 1;  // a half goes to the even neighbour
+}
+
+int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error) {
+    const std::string path = ordersPath(p);
+    std::error_code ec;
+    if (!std::filesystem::exists(p.host(path), ec)) return 1;
+    if (recordLength <= 0) {
+        if (error) *error = "Bad record length";
+        return 0;
+    }
+    files::RecordFile f;
+    if (!openLocked(p, path, size_t(recordLength), true, f, error)) return 0;
+    const int64_t next = NextRecordNumber(f.byteLength(), size_t(recordLength));
+    f.close();
+    if (next > INT16_MAX) {
+        if (error) *error = "The order file holds more bills than can be numbered.";
+        return 0;
+    }
+    return int16_t(next);
+}
+
+bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<OrderRecord>& records,
+                   std::string* error) {
+    records.clear();
+    files::RecordFile f;
+    if (!openLocked(p, windowsPath, OrderRecord::kLength, false, f, error)) return false;
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    records.reserve(size_t(whole));
+    std::string bytes;
+    for (int64_t n = 1; n <= whole; ++n) {
+        if (!f.get(n, bytes)) {
+            if (error) *error = "Cannot read the file " + windowsPath;
+            return false;
+        }
+        records.push_back(OrderRecord::decode(bytes));
+    }
+    return true;
+}
+
+bool RewriteOrder(Program& p, int64_t billNo, const OrderRecord& rec, std::string* error) {
+    if (billNo < 1) {
+        if (error) *error = "Bad bill number " + std::to_string(billNo);
+        return false;
+    }
+    files::RecordFile f;
+    if (!openLocked(p, ordersPath(p), OrderRecord::kLength, true, f, error)) return false;
+    std::string why;
+    if (!f.put(billNo, rec.encode(), &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tav

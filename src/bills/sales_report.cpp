@@ -1,0 +1,159 @@
+// The sales report: the opening from the password prompt, the type list with its count and sums,
+// the money figures' switch and the screen's Close.
+#include "back_office/password.h"
+#include "bills/bills.h"
+#include "bills/sales.h"
+#include "bills/sales_files.h"
+#include "customers/Form4.h"
+#include "order_screen/Form1.h"
+#include "platform/files/record_file.h"
+#include "startup/program.h"
+#include "startup/vb.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace sales_files {
+
+namespace {
+void tellUnreadable(Program& p, const std::string& error) {
+    p.MsgBox("Unable to read the day's orders. Please try again in a moment." +
+                 (error.empty() ? std::string() : "\n" + error),
+             Buttons::OK, "ERROR");
+}
+}  // namespace
+
+bool readDay(Program& p, std::vector<OrderRecord>& records) {
+    std::string error;
+    if (ReadOrderFile(p, p.g.gDataDir + "orders.dat", records, &error)) return true;
+    records.clear();
+    tellUnreadable(p, error);
+    return false;
+}
+
+bool readBill(Program& p, int64_t n, OrderRecord& rec) {
+    const std::string path = p.g.gDataDir + "orders.dat";
+    std::string error;
+    auto f = files::RecordFile::open(p.host(path), OrderRecord::kLength, &error);
+    if (!f) {
+        tellUnreadable(p, "Cannot open " + path + (error.empty() ? "" : " (" + error + ")"));
+        return false;
+    }
+    const auto got = f->lockShared(kOrderFileWaitMs);
+    if (got != files::RecordFile::Lock::Acquired) {
+        tellUnreadable(p, got == files::RecordFile::Lock::Busy
+                              ? "The file " + path + " is in use by another station."
+                              : "Cannot lock the file " + path);
+        return false;
+    }
+    std::string bytes;
+    if (!f->get(n, bytes)) {
+        tellUnreadable(p, "Cannot read the file " + path);
+        return false;
+    }
+    rec = OrderRecord::decode(bytes);
+    return true;
+}
+
+}  // namespace sales_files
+
+namespace {
+std::string countText(int n, const std::string& orderType) {
+    const char* word = orderType == "DELIVERY" ? " DELIVERYS" : orderType == "PICK UP" ? " PICK UPS" : " WALK INS";
+    return vb::Str(int64_t(n)) + word;
+}
+}  // namespace
+
+void OpenSalesReport(Program& p) {
+    password& pw = p.form<password>();
+    pw.Text1.setText("");
+    pw.Hide();
+
+    sales& s = p.form<sales>();
+    // The order screen stays disabled, as the request left it.
+    s.Show();
+    s.Label3.setCaption("DELIVERY");
+    if (s.FillOpeningReport()) s.StartBillViewer();
+}
+
+bool sales::FillOpeningReport() {
+    Program& p = prog(*this);
+    std::vector<OrderRecord> records;
+    const bool read = sales_files::readDay(p, records);
+    delivery.Clear();
+    Money typeSum = 0, dayTotal = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const OrderRecord& rec = records[i];
+        if (OrderHasType(rec)) dayTotal += rec.Total;
+        if (OrderIsOfType(rec, "DELIVERY")) {
+            delivery.AddItem(SalesListLine(rec, int64_t(i) + 1, SalesLineForm::Opening));
+            typeSum += rec.Total;
+        }
+    }
+    DELIVERYSALES.setCaption(vb::FormatMoney(typeSum));
+    TOTALSALESLABEL.setCaption(vb::FormatMoney(dayTotal));
+    Label12.setCaption(countText(delivery.ListCount(), "DELIVERY"));
+    if (!read) {
+        // Nothing to page through until the report is opened again.
+        Text2.setText("");
+        Text3.setText("");
+        p.g.gViewerBill = 0;
+        p.g.gViewerBillLimit = 1;
+    }
+    return read;
+}
+
+void sales::ListOrdersOfType(const std::string& orderType) {
+    Program& p = prog(*this);
+    delivery.Clear();
+    Label3.setCaption(orderType);
+    const SalesLineForm form = orderType == "DELIVERY"  ? SalesLineForm::Delivery
+                               : orderType == "PICK UP" ? SalesLineForm::PickUp
+                                                        : SalesLineForm::WalkIn;
+    std::vector<OrderRecord> records;
+    sales_files::readDay(p, records);
+    Money typeSum = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!OrderIsOfType(records[i], orderType)) continue;
+        delivery.AddItem(SalesListLine(records[i], int64_t(i) + 1, form));
+        typeSum += records[i].Total;
+    }
+    DELIVERYSALES.setCaption(vb::FormatMoney(typeSum));
+    Label12.setCaption(countText(delivery.ListCount(), orderType));
+}
+
+// Only the two figures are hidden; their captions stay.
+void sales::hidesales_Click() {
+    if (DELIVERYSALES.Visible()) {
+        DELIVERYSALES.setVisible(false);
+        TOTALSALESLABEL.setVisible(false);
+        hidesales.setCaption("Show Sales");
+    } else {
+        DELIVERYSALES.setVisible(true);
+        TOTALSALESLABEL.setVisible(true);
+        hidesales.setCaption("Hide Sales");
+    }
+}
+
+void sales::DBPUSH1_Click() {
+    Program& p = prog(*this);
+    txtRetrievedOrder.setText("");
+    Command3_Click();
+    delivery.Clear();
+    Text2.setText("");
+    Text3.setText("");
+
+    Form1& f1 = p.form<Form1>();
+    f1.setEnabled(true);
+    Hide();
+    f1.SetFocus();
+    // The customer panel's focus box runs the armed reset for the next order.
+    Form4& f4 = p.form<Form4>();
+    if (f4.Visible())
+        f4.txtFocusMonitor.SetFocus();
+    else
+        f1.ENTERORDER.SetFocus();
+}
+
+}  // namespace tav

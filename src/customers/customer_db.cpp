@@ -1,0 +1,302 @@
+// The customer databases: the choice of database by exchange prefix, the lookups that fill the
+// panel and the address keyboard, the add, the update of a known customer and the count
+// correction.
+#include <algorithm>
+#include <string>
+
+#include "customers/Form4.h"
+#include "customers/customers.h"
+#include "customers/frmCustomerCallingBack.h"
+#include "customers/frmKeyboardAddress.h"
+#include "order_screen/Form1.h"
+#include "startup/program.h"
+#include "startup/vb.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+
+constexpr const char* kDatabaseErrorTitle = "CUSTOMER DATABASE ERROR";
+constexpr int kMaxCount = 32767;  // good_cust is a 16-bit field: the count stops there
+constexpr double kHighestPhone = 9990000;
+
+db::DataSource& customerSource(Program& p) { return p.form<Form1>().Data4; }
+
+// Points Form1.Data4 at the database and opens it afresh (first record current). A database
+// that cannot be opened is reported by name, unless quiet.
+bool openCustomerDatabase(Program& p, const std::string& path, bool quiet = false) {
+    db::DataSource& ds = customerSource(p);
+    ds.setDatabaseName(p.host(path));
+    ds.setDisplayName(path);
+    ds.setRecordSource("name");
+    if (ds.Refresh()) return true;
+    if (!quiet)
+        p.MsgBox(ds.error() + "\r\nThe customer could not be looked up or saved.", Buttons::OK,
+                 kDatabaseErrorTitle);
+    return false;
+}
+
+void reportWriteError(Program& p, const std::string& error) {
+    p.MsgBox("The customer record could not be saved: " + error, Buttons::OK, kDatabaseErrorTitle);
+}
+
+// The comment as the panel shows it: its first line (before the first CR LF).
+std::string firstLine(const std::string& comment) {
+    size_t at = comment.find("\r\n");
+    return at == std::string::npos ? comment : comment.substr(0, at);
+}
+
+std::string orBlank(const std::string& s) { return s.empty() ? std::string(" ") : s; }
+
+// Where a lookup writes what it found.
+struct LookupTarget {
+    TextBox* phoneBox;
+    Label* resultLabel;
+    TextBox* name;
+    TextBox* address;
+    TextBox* address2;
+    Control* comment;   // a label on the panel, a text box on the keyboard
+    Label* count;       // nullptr: the count is raised but not shown
+    bool focusByType;   // the panel moves the focus by order type when nobody is found
+};
+
+bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
+    W_SERAFO1& g = p.g;
+    // A caller-ID number that already ordered today shows that order instead.
+    if (!g.gCallbackList.empty() && g.gCallerIdActive == "true" && InCallbackList(g.gCallbackList, phone)) {
+        ForgetCurrentCustomer(p);
+        if (ShowCustomerCallingBack(p, phone)) return false;
+        // No order of the day carries the number after all: look the customer up as usual.
+    }
+    if (!IsValidPhone(phone)) {
+        ShowPhoneError(p);
+        t.phoneBox->SetFocus();
+        return false;
+    }
+    ForgetCurrentCustomer(p);
+    if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone))) return false;
+    db::Recordset& rs = customerSource(p).recordset();
+
+    if (!rs.FindFirst("cusphone", phone)) {
+        t.resultLabel->setCaption("Customer Not Found!!!");
+        t.resultLabel->setVisible(true);
+        if (t.focusByType) {
+            Form4& f4 = p.form<Form4>();
+            if (f4.Label17.Caption() == "PICK UP") f4.nametxt.SetFocus();
+            else if (f4.Label17.Caption() == "DELIVERY") f4.address.SetFocus();
+        }
+        return false;
+    }
+
+    t.resultLabel->setCaption("Customer Found !!!");
+    t.resultLabel->setVisible(true);
+    g.gCustomerOnFile = kTrue;
+    // Every field comes from the record found: an empty or Null field empties its box, so no
+    // text of an earlier customer stays on the screen (and goes into this one's record at Ok).
+    t.name->setText(rs.text("cusname"));
+    t.address->setText(rs.text("cusaddress"));
+    t.address2->setText(rs.text("cusaddress2"));
+    g.gCustomerComment = vb::Trim(rs.text("comment"));
+    t.comment->setCaption(firstLine(g.gCustomerComment));
+
+    const db::Value old = rs.field("good_cust");
+    int count = 1;
+    if (old) count = static_cast<int>(std::min<double>(vb::Val(*old) + 1, kMaxCount));
+    if (t.count) t.count->setCaption(std::to_string(count));
+    rs.Edit();
+    rs.setField("good_cust", std::to_string(count));
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+    }
+    p.form<Form4>().customerRecordCurrent = true;
+    return true;
+}
+
+}  // namespace
+
+bool IsValidPhone(const std::string& phone) {
+    const double v = vb::Val(phone);
+    return v >= 1 && v <= kHighestPhone;
+}
+
+void ShowPhoneError(Program& p) {
+    p.MsgBox("Cant do search !!! Error in phone number", Buttons::OK, "PHONE # ERROR");
+}
+
+std::string CustomerDatabaseFor(const Program& p, const std::string& phone) {
+    const std::string first3 = vb::Left(phone, 3);
+    for (const std::string& prefix : p.g.gExchangePrefixes.Prefix) {
+        const std::string fixed = vb::Fixed(prefix, 3);
+        if (first3 == fixed) return p.g.gLocalDir + "name" + fixed + ".mdb";
+    }
+    return p.g.gLocalDir + "name.mdb";
+}
+
+bool InCallbackList(const std::string& callbackList, const std::string& phone) {
+    // One entry per line: the number and a comma. Only a whole entry matches, so "5551234,"
+    // is not found inside "15551234,".
+    const std::string entry = phone + ",";
+    size_t start = 0;
+    while (start <= callbackList.size()) {
+        size_t end = callbackList.find("\r\n", start);
+        if (end == std::string::npos) end = callbackList.size();
+        std::string line = callbackList.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == entry) return true;
+        start = end + 2;
+    }
+    return false;
+}
+
+bool LookupCustomer(Program& p, const std::string& phone) {
+    Form4& f4 = p.form<Form4>();
+    return lookupInto(p, phone,
+                      {&f4.phonenum, &f4.Label19, &f4.nametxt, &f4.address, &f4.secaddress, &f4.comment,
+                       &f4.pcalls, true});
+}
+
+void LookupCustomerOnKeyboard(Program& p, const std::string& phone) {
+    p.g.gCustomerOnFile = kFalse;
+    frmKeyboardAddress& k = p.form<frmKeyboardAddress>();
+    lookupInto(p, phone,
+               {&k.phonenum, &k.lblCustomerFound, &k.nametxt, &k.address, &k.secaddress, &k.comment,
+                nullptr, false});
+}
+
+bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::string& address,
+                 std::string& address2, std::string& comment) {
+    for (std::string* s : {&name, &address, &address2, &comment})
+        if (s->empty()) *s = " ";
+    ForgetCurrentCustomer(p);
+    if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone))) return false;
+    db::Recordset& rs = customerSource(p).recordset();
+    rs.AddNew();
+    rs.setField("cusphone", phone);
+    rs.setField("cusname", name);
+    rs.setField("cusaddress", address);
+    rs.setField("cusaddress2", address2);
+    rs.setField("comment", comment);
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+        return false;
+    }
+    // Counted only once the record is stored.
+    ++p.g.gNewCustomerCount;
+    p.g.gCustomerOnFile = kTrue;
+    p.form<Form4>().customerRecordCurrent = true;
+    return true;
+}
+
+void SearchCustomer(Program& p) {
+    p.g.gCustomerOnFile = kFalse;
+    Form4& f4 = p.form<Form4>();
+    const bool found = LookupCustomer(p, f4.phonenum.Text());
+    p.g.gLastLookupFound = found ? kTrue : kFalse;
+    if (found) f4.dbpushok.SetFocus();
+}
+
+bool HasCurrentCustomer(Program& p) {
+    if (!p.form<Form4>().customerRecordCurrent) return false;
+    db::DataSource& ds = customerSource(p);
+    if (!ds.isOpen()) return false;
+    db::Recordset& rs = ds.recordset();
+    return !rs.atEOF() && !rs.atBOF();
+}
+
+void ForgetCurrentCustomer(Program& p) { p.form<Form4>().customerRecordCurrent = false; }
+
+bool FindCustomerRecord(Program& p, const std::string& phone) {
+    ForgetCurrentCustomer(p);
+    if (!IsValidPhone(phone)) return false;
+    if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone), true)) return false;
+    if (!customerSource(p).recordset().FindFirst("cusphone", phone)) return false;
+    p.form<Form4>().customerRecordCurrent = true;
+    return true;
+}
+
+void UpdateKnownCustomer(Program& p, bool withAddress2) {
+    if (!HasCurrentCustomer(p)) return;
+    Form4& f4 = p.form<Form4>();
+    db::Recordset& rs = customerSource(p).recordset();
+    const std::string& phone = f4.phonenum.Text();
+    const std::string& name = f4.nametxt.Text();
+    const std::string& address = f4.address.Text();
+    const std::string& address2 = f4.secaddress.Text();
+    const std::string& comment = f4.comment.Caption();
+
+    // The boxes as typed against the record; a stored Null never counts as a difference.
+    auto differs = [&](const char* field, const std::string& typed) {
+        const db::Value v = rs.field(field);
+        return v && *v != typed;
+    };
+    bool changed = differs("cusphone", phone) || differs("cusname", name) ||
+                   differs("cusaddress", address) || differs("comment", comment);
+    if (withAddress2) changed = changed || differs("cusaddress2", address2);
+    if (!changed) return;
+
+    // The panel shows a comment's first line only: the lines after it are kept.
+    std::string newComment = orBlank(vb::UCase(comment));
+    if (const db::Value stored = rs.field("comment"); stored && comment.find("\r\n") == std::string::npos) {
+        const std::string whole = vb::Trim(*stored);
+        const size_t at = whole.find("\r\n");
+        if (at != std::string::npos) newComment += whole.substr(at);
+    }
+
+    rs.Edit();
+    rs.setField("cusphone", phone);
+    rs.setField("cusname", orBlank(vb::UCase(name)));
+    rs.setField("cusaddress", orBlank(vb::UCase(address)));
+    if (withAddress2) rs.setField("cusaddress2", orBlank(vb::UCase(address2)));
+    rs.setField("comment", newComment);
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+    }
+}
+
+void CorrectCustomerCount(Program& p) {
+    if (p.g.gLastLookupFound == kFalse || !HasCurrentCustomer(p)) return;
+    db::Recordset& rs = customerSource(p).recordset();
+    const db::Value v = rs.field("good_cust");
+    if (!v) return;
+    const int count = static_cast<int>(vb::Val(*v));
+    if (count <= 1) return;
+    rs.Edit();
+    rs.setField("good_cust", std::to_string(count - 1));
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+        return;
+    }
+    Form4& f4 = p.form<Form4>();
+    f4.pcalls.setCaption(std::to_string(count - 1));
+    if (const db::Value name = rs.field("cusname")) f4.nametxt.setText(*name);
+}
+
+std::string PercentEncode(const std::string& utf8) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(utf8.size() * 3);
+    for (unsigned char c : utf8) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+}  // namespace tav

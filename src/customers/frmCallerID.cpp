@@ -1,0 +1,40 @@
+#include "customers/frmCallerID.h"
+
+#include <algorithm>
+
+#include "customers/Form4.h"
+#include "customers/customers.h"
+#include "startup/program.h"
+
+namespace tav {
+
+using namespace forms;
+
+frmCallerID::frmCallerID(Application& app) : Form(app, "frmCallerID") {
+    setCaption("frmCallerID");
+    setBorderStyle(0);
+    setControlBox(false);
+    setShowInTaskbar(false);
+    Move(0, 0, 1500, 500);
+    Text1.Move(0, 0, 1455, 285);
+    Text1.Change = [this] { Text1_Change(); };
+}
+
+// A caller's number, while no order is started: a delivery call, looked up at once. Only a
+// text of exactly seven digits is a number; anything else stays in the box until the reset.
+void frmCallerID::Text1_Change() {
+    Program& p = prog(*this);
+    const Text& number = Text1.Text();
+    const bool sevenDigits = number.size() == 7 && std::all_of(number.begin(), number.end(), [](unsigned char c) {
+                                 return c >= '0' && c <= '9';
+                             });
+    if (!sevenDigits) return;
+    Form4& f4 = p.form<Form4>();
+    if (!f4.Label17.Caption().empty()) return;
+    f4.phonenum.setText(number);
+    f4.Label17.setCaption("DELIVERY");
+    p.g.gCallerIdActive = "true";
+    SearchCustomer(p);
+}
+
+}  // namespace tav

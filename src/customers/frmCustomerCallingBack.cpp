@@ -1,0 +1,144 @@
+#include "customers/frmCustomerCallingBack.h"
+
+#include <vector>
+
+#include "bills/bills.h"
+#include "customers/Form4.h"
+#include "customers/customers.h"
+#include "startup/program.h"
+#include "startup/vb.h"
+
+namespace tav {
+
+using namespace forms;
+
+namespace {
+// The text of a stored field without its trailing blanks (zero bytes read as blanks).
+std::string stored(const std::string& field) {
+    std::string s = field;
+    for (char& c : s)
+        if (c == '\0') c = ' ';
+    return vb::RTrim(s);
+}
+
+// The leading number of a stored text after its trailing blanks are removed.
+double numberOf(const std::string& field) { return vb::Val(stored(field)); }
+}  // namespace
+
+frmCustomerCallingBack::frmCustomerCallingBack(Application& app) : Form(app, "frmCustomerCallingBack") {
+    setCaption("Customer Calling Back");
+    setBorderStyle(1);
+    setControlBox(false);
+    setShowInTaskbar(false);
+    setStartUpPosition(2);
+    Move(0, 0, 6000, 3900);
+    setBackColor(colors::ButtonFace);
+
+    struct Row {
+        Label* caption;
+        const char* text;
+        Label* value;
+    };
+    const Row rows[] = {{&Label1, "Phone Number ", &lblPhoneNumber},
+                        {&Label2, "Bill Number", &lblBillNumber},
+                        {&Label3, "Order Type", &lblOrderType},
+                        {&Label4, "Name", &lblCustomerName},
+                        {&Label5, "Address", &lblCustomerAddress},
+                        {&Label6, "Time Since Order", &lblTimeSince}};
+    int top = 180;
+    for (const Row& r : rows) {
+        r.caption->setCaption(r.text);
+        r.caption->Move(180, top, 1815, 315);
+        r.caption->setFontBold(true);
+        r.caption->setTransparent(true);
+        r.value->Move(2100, top, 3615, 315);
+        r.value->setBorderStyle(1);
+        r.value->setBackColor(colors::White);
+        r.value->setFontBold(true);
+        r.value->setFontSize(9.75);
+        top += 420;
+    }
+    lblTimeSince.setForeColor(colors::Red);
+
+    cmdRetrieveOrder.setCaption("Retrieve Order");
+    cmdRetrieveOrder.Move(1320, 2820, 1815, 615);
+    cmdClose.setCaption("Close");
+    cmdClose.Move(3360, 2820, 1815, 615);
+    for (CommandButton* b : {&cmdRetrieveOrder, &cmdClose}) b->setFontBold(true);
+
+    cmdRetrieveOrder.Click = [this] { RetrieveCallingBackOrder(prog(*this)); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+}
+
+// Close: back to the panel, which keeps the number and the type; the number's next lookup
+// searches the customer database.
+void frmCustomerCallingBack::cmdClose_Click() {
+    Program& p = prog(*this);
+    p.g.gCallerIdActive = "false";
+    Hide();
+    p.form<Form4>().SetFocus();
+}
+
+int MinutesSinceOrder(const std::string& timeEntered, int nowHour, int nowMinute) {
+    const std::string t = vb::UCase(vb::Trim(stored(timeEntered)));
+    int hour = static_cast<int>(vb::Val(t));
+    int minute = 0;
+    if (size_t colon = t.find(':'); colon != std::string::npos) minute = static_cast<int>(vb::Val(t.substr(colon + 1)));
+    // A time written on the 12-hour clock is taken as well.
+    if (t.find("PM") != std::string::npos && hour < 12) hour += 12;
+    if (t.find("AM") != std::string::npos && hour == 12) hour = 0;
+    return (nowHour * 60 + nowMinute) - (hour * 60 + minute);
+}
+
+std::optional<Color> ElapsedTimeColor(int minutes) {
+    if (minutes < 0) return std::nullopt;
+    if (minutes <= 35) return colors::Green;
+    if (minutes <= 50) return colors::Yellow;
+    return colors::Red;
+}
+
+bool ShowCustomerCallingBack(Program& p, const std::string& phone) {
+    const double wanted = vb::Val(vb::RTrim(phone));
+    if (wanted <= 0) return false;
+    const std::string path = p.g.gDataDir + "orders.dat";
+    if (!p.fs().exists(path)) return false;
+    // Read under a shared lock: a bill that another station is writing is waited for briefly;
+    // a file that stays locked or cannot be read shows nothing and the lookup goes on.
+    std::vector<OrderRecord> orders;
+    if (!ReadOrderFile(p, path, orders)) return false;
+    size_t found = orders.size();
+    for (size_t i = 0; i < orders.size(); ++i) {
+        if (numberOf(orders[i].Phone) == wanted) {
+            found = i;
+            break;
+        }
+    }
+    if (found == orders.size()) return false;
+    const OrderRecord& order = orders[found];
+    p.g.gCustomerOnFile = kTrue;
+
+    const sys::DateTime now = p.now();
+    const int minutes = MinutesSinceOrder(order.TimeEntered, now.hour, now.minute);
+
+    frmCustomerCallingBack& w = p.form<frmCustomerCallingBack>();
+    w.lblBillNumber.setCaption(vb::Str(static_cast<int64_t>(found + 1)));
+    w.lblPhoneNumber.setCaption(stored(order.Phone));
+    w.lblOrderType.setCaption(stored(order.OrderType));
+    w.lblCustomerName.setCaption(stored(order.CustomerName));
+    w.lblCustomerAddress.setCaption(stored(order.Address));
+    w.lblTimeSince.setCaption(std::to_string(minutes) + " Minutes");
+    if (auto c = ElapsedTimeColor(minutes)) p.form<Form4>().Label4.setForeColor(*c);
+    w.Show();
+    return true;
+}
+
+void RetrieveCallingBackOrder(Program& p) {
+    Form4& f4 = p.form<Form4>();
+    p.form<frmCustomerCallingBack>().Hide();
+    f4.Text2.setText(f4.phonenum.Text());
+    f4.phonenum.setText("");
+    p.g.gRetrieveOnFocus = "true";
+    f4.Text2.SetFocus();
+}
+
+}  // namespace tav

@@ -1,0 +1,272 @@
+// The day end on the demo shop: the report, the sales-history row, the archive, the day's files
+// cleared, rtd.dat off and the program ended; its refusals, the date dialog and the proposed date.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "back_office/saleshis.h"
+#include "day_end_fixture.h"
+#include "platform/files/record_file.h"
+
+namespace tav::test {
+namespace {
+
+using forms::Answer;
+namespace user = forms::user;
+
+class DayEnd : public BackOffice {
+protected:
+    void SetUp() override {
+        BackOffice::SetUp();
+        writeBills(threeBills());
+        writeFile(d("callback.dat"), "5551234,\r\n");
+        writeFile(d("re.dat"), std::string(3575, ' '));
+        writeFile(d("cuscount.dat"), "4\r\n");
+        writeFile(d("rtd.dat"), "1  ");
+    }
+    std::vector<std::vector<std::string>> salesRows(const std::string& date) {
+        std::vector<std::vector<std::string>> out;
+        db::DataSource ds;
+        ds.setDatabaseName(hostPath(st("sales.mdb")));
+        ds.setRecordSource("sales");
+        EXPECT_TRUE(ds.Refresh()) << ds.error();
+        for (auto& rs = ds.recordset(); !rs.atEOF(); rs.MoveNext())
+            if (rs.text("date") == date)
+                out.push_back({vb::FormatMoney(vb::ValMoney(rs.text("sales"))), vb::FormatMoney(vb::ValMoney(rs.text("gst"))),
+                               vb::FormatMoney(vb::ValMoney(rs.text("pst"))), rs.text("num_of_orders")});
+        return out;
+    }
+    void expectNothingChanged() {
+        EXPECT_TRUE(fileExists(d("orders.dat")));
+        EXPECT_TRUE(fileExists(d("callback.dat")));
+        EXPECT_EQ(readFile(d("rtd.dat")), "1  ");
+        EXPECT_TRUE(sink.jobs.empty());
+        EXPECT_TRUE(salesRows("05/14/2026").empty());
+        EXPECT_FALSE(p().ended());
+        EXPECT_TRUE(f1().Enabled());
+        EXPECT_TRUE(f1().ENTERORDER.hasFocus());
+        EXPECT_FALSE(pw().Visible());
+        EXPECT_EQ(pw().Text1.Text(), "");
+    }
+};
+
+TEST_F(DayEnd, ClosesTheDayAndEndsTheProgram) {
+    const std::string orders = readFile(d("orders.dat"));
+    ASSERT_TRUE(runDayEnd());
+    EXPECT_EQ(powerOffs, 0);
+
+    // The report, once, on the Windows printer in the station's font.
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    const std::string text = sink.jobs[0].plainText();
+    for (const char* line : {" SALES REPORT 05/14/2026", " QUINTARO PIZZA", " WALKIN     2   20.00   66.60%",
+                             " PICKUP     1   10.00   33.30%", " DELIVERY   0   0.00   0.00%", " SUB       $ 30.00",
+                             "       HST $ 3.90", " NET SALES $ 35.40", " SYSTEM REPORTS", " SMALL   PIZZA'S :   1",
+                             " LARGE   PIZZA'S :   1"})
+        EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(sink.jobs[0].lines[0].fontName, "Courier New");
+    EXPECT_FALSE(f1().Visible());
+
+    // The day in the sales history, the archive, the day's files gone, the watch off.
+    EXPECT_EQ(salesRows("05/14/2026"), (std::vector<std::vector<std::string>>{{"30.00", "3.90", "1.50", "3"}}));
+    EXPECT_FALSE(p().form<saleshis>().Visible());
+    EXPECT_EQ(readFile(d("sales\\20260514.dat")), orders);
+    for (const char* f : {"orders.dat", "callback.dat", "re.dat", "cuscount.dat"})
+        EXPECT_FALSE(fileExists(d(f))) << f;
+    EXPECT_EQ(readFile(d("rtd.dat")), "0  ");
+    const auto* exitQuestion = lastMessage();
+    ASSERT_NE(exitQuestion, nullptr);
+    EXPECT_EQ(exitQuestion->text, "Exit Windows ?");
+    EXPECT_EQ(exitQuestion->title, " EXIT WINDOWS");
+    EXPECT_EQ(message(" PRINT DAY END REPORT")->text, "Do Day End?");
+}
+
+TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {
+    ASSERT_TRUE(runDayEnd(Answer::Yes));
+    EXPECT_EQ(powerOffs, 1);
+}
+
+TEST_F(DayEnd, SecondDayEndOfADateMergesItsRowAndReplacesTheArchive) {
+    writeFile(d("sales\\20260514.dat"), "an older archive");
+    writeTable(st("sales.mdb"), "sales", {{{"date", "05/14/2026"}, {"sales", "100.00"}, {"gst", "13.00"},
+                                           {"pst", "5.00"}, {"num_of_orders", "7"}}});
+    const std::string orders = readFile(d("orders.dat"));
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer();  // the NOTE
+    answer(Answer::No);
+    ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+    const auto* note = message("NOTE");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "Sales were added to previous sales for 05/14/2026.");
+    EXPECT_EQ(salesRows("05/14/2026"), (std::vector<std::vector<std::string>>{{"130.00", "16.90", "6.50", "10"}}));
+    EXPECT_EQ(readFile(d("sales\\20260514.dat")), orders);
+}
+
+TEST_F(DayEnd, WithoutArchiveOrHistoryTheDayIsClearedAllTheSame) {
+    g().gArchiveOrders = "no";
+    g().gSalesHistory = "off";
+    g().gSystemReports = "No";
+    ASSERT_TRUE(runDayEnd());
+    EXPECT_TRUE(p().fs().list(d("sales"), "*.dat").empty());
+    EXPECT_TRUE(salesRows("05/14/2026").empty());
+    EXPECT_FALSE(fileExists(d("orders.dat")));
+    EXPECT_EQ(sink.jobs[0].plainText().find("SYSTEM REPORTS"), std::string::npos);
+}
+
+TEST_F(DayEnd, FailedArchiveKeepsTheDaysOrders) {
+    std::filesystem::remove_all(hostPath(d("sales")));
+    const std::string orders = readFile(d("orders.dat"));
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer();  // the copy's failure
+    answer();  // the orders kept
+    answer(Answer::No);
+    ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+    const auto& shown = host.messages();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[1].request.title, "UNEXPECTED ERROR");
+    EXPECT_EQ(shown[1].request.text.rfind("An unexpected error ", 0), 0u) << shown[1].request.text;
+    EXPECT_NE(shown[1].request.text.find(" has occurred. Click OK to continue."), std::string::npos);
+    EXPECT_EQ(readFile(d("orders.dat")), orders);
+    EXPECT_TRUE(fileExists(d("callback.dat")));
+    EXPECT_EQ(sink.jobs.size(), 1u);
+}
+
+TEST_F(DayEnd, RefusedWhileAPreviousDayIsLoaded) {
+    writeFile(d("sales\\ordersbk.dat"), threeBills()[0].encode());
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer();
+    clickOk();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(lastMessage()->text,
+              "You are currently viewing a previous days sales.\r\nYou must restore or delete the current "
+              "orders.dat file before doing a day end report.");
+    expectNothingChanged();
+}
+
+TEST_F(DayEnd, NoToTheQuestionChangesNothing) {
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::No);
+    clickOk();
+    expectNothingChanged();
+}
+
+TEST_F(DayEnd, ClosingTheDateDialogCancels) {
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    host.queueModalStep([this] { ASSERT_EQ(user::closeForm(date()), ""); });
+    clickOk();
+    expectNothingChanged();
+}
+
+TEST_F(DayEnd, DateDialogTakesDigitsAndRefusesAnInvalidDate) {
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    answer();  // the invalid date
+    answer(Answer::No);
+    host.queueModalStep([this] {
+        // Letters, "/" and Enter are ignored; Backspace works.
+        date().dayend_month.setText("");
+        ASSERT_EQ(user::typeText(date().dayend_month, "a0/2"), "");
+        ASSERT_EQ(user::key(date().dayend_month, forms::keys::Return), "");
+        EXPECT_EQ(date().dayend_month.Text(), "02");
+        date().dayend_day.setText("");
+        ASSERT_EQ(user::typeText(date().dayend_day, "309"), "");
+        EXPECT_EQ(date().dayend_day.Text(), "30");
+        date().dayend_year.setText("2011");
+        ASSERT_EQ(user::click(date().EsCommand1), "");
+        EXPECT_EQ(lastMessage()->text, "02/30/2011 is not a valid date");
+        EXPECT_EQ(lastMessage()->title, "");
+        EXPECT_TRUE(date().Visible());
+        EXPECT_TRUE(date().dayend_day.hasFocus());
+        ASSERT_EQ(user::key(date().dayend_day, forms::keys::Back), "");
+        ASSERT_EQ(user::key(date().dayend_day, forms::keys::Back), "");
+        EXPECT_EQ(date().dayend_day.Text(), "");
+        ASSERT_EQ(user::typeText(date().dayend_day, "28"), "");
+        // A two-digit year is taken as typed: the archive key is six characters.
+        date().dayend_year.setText("11");
+    });
+    confirmDateWhenAsked();
+    ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+    EXPECT_TRUE(fileExists(d("sales\\110228.dat")));
+    EXPECT_EQ(salesRows("02/28/11").size(), 1u);
+    EXPECT_NE(sink.jobs[0].plainText().find(" SALES REPORT 02/28/11\n"), std::string::npos);
+}
+
+TEST_F(DayEnd, WaitsForNoStationAndLosesNoBill) {
+    // Another station holds orders.dat for a save: the day end changes nothing and says so.
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto f = files::RecordFile::open(hostPath(d("orders.dat")), OrderRecord::kLength);
+        if (!f || f->lockExclusive() != files::RecordFile::Lock::Acquired) ::_exit(2);
+        (void)::write(ready[1], "x", 1);
+        char c;
+        (void)::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer();
+    clickOk();
+    (void)::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(lastMessage()->title, "ERROR");
+    EXPECT_NE(lastMessage()->text.find("in use by another station"), std::string::npos) << lastMessage()->text;
+    expectNothingChanged();
+}
+
+TEST(ProposedBusinessDate, YesterdayOnSundaysAndBeforeNoon) {
+    struct Case {
+        sys::DateTime now;
+        const char* month;
+        const char* day;
+    } cases[] = {
+        {{2026, 3, 1, 2, 0, 0, 0}, "03", "01"},    // first of the month, a Sunday at 2 AM: today
+        {{2026, 5, 17, 15, 0, 0, 0}, "05", "16"},  // Sunday afternoon: Saturday
+        {{2026, 5, 18, 1, 0, 0, 0}, "05", "17"},   // Monday 1 AM: Sunday
+        {{2026, 5, 18, 13, 0, 0, 0}, "05", "18"},  // Monday afternoon: today
+        {{2026, 5, 10, 11, 59, 0, 0}, "05", "09"},  // zero-padded
+        {{2026, 5, 9, 12, 0, 0, 0}, "05", "09"},   // noon is PM
+    };
+    for (const auto& c : cases) {
+        const BusinessDate d = ProposedBusinessDate(c.now);
+        EXPECT_EQ(d.month, c.month) << c.now.iso();
+        EXPECT_EQ(d.day, c.day) << c.now.iso();
+        EXPECT_EQ(d.year, "2026");
+    }
+}
+
+TEST(BusinessDate, ReadsCalendarDatesOnly) {
+    int y, m, d;
+    EXPECT_TRUE(ReadBusinessDate("02/29/2024", y, m, d));
+    EXPECT_FALSE(ReadBusinessDate("02/29/2025", y, m, d));
+    EXPECT_FALSE(ReadBusinessDate("13/01/2025", y, m, d));
+    EXPECT_FALSE(ReadBusinessDate("//", y, m, d));
+    EXPECT_FALSE(ReadBusinessDate("1./2/2025", y, m, d));  // only digits reach a file name
+    EXPECT_TRUE(ReadBusinessDate("5/9/26", y, m, d));
+    EXPECT_EQ(y, 2026);
+    EXPECT_TRUE(ReadBusinessDate("2026-05-09", y, m, d));
+    EXPECT_TRUE(SameBusinessDay("2026-05-09", "05/09/2026"));
+    EXPECT_FALSE(SameBusinessDay("05/10/2026", "05/09/2026"));
+}
+
+}  // namespace
+}  // namespace tav::test

@@ -1,0 +1,246 @@
+// Entering an order: the record, the calling-back list, the bill on the port and the Windows
+// printer, the last-order file, the retry question and the guards around it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bills_fixture.h"
+#include "platform/files/record_file.h"
+
+namespace tav::test {
+namespace {
+
+using forms::Answer;
+
+std::string sp(int n) { return std::string(size_t(n), ' '); }
+
+class BillsEntryTest : public BillsFixture {};
+
+TEST_F(BillsEntryTest, NothingToPrint) {
+    f4().Hide();
+    f1().setEnabled(true);
+    answer(Answer::OK);
+    enter();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "PRINT ERROR");
+    EXPECT_EQ(lastMessage()->text, "There is nothing to print");
+    EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
+    EXPECT_FALSE(fileExists(std::string(kData) + "callback.dat"));
+    EXPECT_FALSE(f4().Visible());
+}
+
+TEST_F(BillsEntryTest, DeliveryPaidByVisaOnThePort) {
+    g().gSaveLastOrder = "yes";
+    putOrder({}, {{" LARGE", "12.50"}, {"PEPPERONI", "0.00"}, {"COLA", "1.25"}});
+    f4().VISA.setValue(true);
+    enter();
+
+    // The record.
+    ASSERT_EQ(billCount(), 1u);
+    const std::string b = orders().substr(0, 3610);
+    EXPECT_EQ(b.substr(0, 3), "1  ");
+    EXPECT_EQ(b.substr(3, 11), "5551234    ");
+    EXPECT_EQ(b.substr(14, 29), vb::Fixed("Ann Lee", 29));
+    EXPECT_EQ(b.substr(43, 29), vb::Fixed("12 Elm St", 29));
+    EXPECT_EQ(b.substr(72, 29), vb::Fixed("Apt 3", 29));
+    EXPECT_EQ(b.substr(101, 29), vb::Fixed("Ring twice", 29));
+    EXPECT_EQ(b.substr(130, 15), vb::Fixed("DELIVERY", 15));
+    EXPECT_EQ(files::field::getI64(b, 145), 162300);  // 16.23
+    EXPECT_EQ(b.substr(1014, 21), vb::Fixed(" LARGE", 21));
+    EXPECT_EQ(b.substr(1014 + 42, 21), vb::Fixed("COLA", 21));
+    EXPECT_EQ(b.substr(1014 + 63, 21), vb::Fixed("end", 21));
+    EXPECT_EQ(b.substr(1875 + 21, 21), vb::Fixed("0.00", 21));
+    EXPECT_EQ(b.substr(1875 + 63, 21), vb::Fixed("0.00", 21));
+    EXPECT_EQ(b.substr(3597, 10), vb::Fixed("14:35", 10));
+    EXPECT_EQ(b.substr(3607, 3), std::string("\0\0" "1", 3));
+
+    // The calling-back list.
+    EXPECT_EQ(readFile(std::string(kData) + "callback.dat"), "5551234,\r\n");
+    EXPECT_EQ(g().gCallbackList, "5551234,");
+
+    // The bill text on the port, the last-order file holds the same.
+    const std::string bill =
+        "\r\n" "\r\n" + std::string(39, '*') + "\r\n" + sp(11) + "TEST PIZZA" + "\r\n" + sp(14) + "1 Main St" +
+        "\r\n" + sp(8) + "555-0000" + "\r\n" + vb::Fixed("  HEADER ONE", 39) + "\r\n" + vb::Fixed("  HEADER TWO", 39) +
+        "\r\n" + sp(5) + "Bill #1  5/14/26  02:35 PM" + "\r\n" + std::string(39, '*') + "\r\n" + "\r\n DELIVERY" +
+        "\r\n " + "\r\n 5551234" + "\r\n ANN LEE" + "\r\n" + "\r\n 12 ELM ST" + "\r\n APT 3" + "\r\n" +
+        "\r\n LARGE" + sp(27) + "12.50" + "\r\nPEPPERONI" + "\r\nCOLA" + sp(30) + "1.25" + "\r\n" + "\r\n" +
+        "\r\n" + sp(26) + "SUB  $ 13.75" + "\r\n" + sp(26) + "HST  $  1.79" +
+        "\r\n* VISA CARD ORDER *       TOTAL$ 16.23" + "\r\n" + sp(26) + std::string(12, '-') + "\r\n" +
+        "\r\n" + vb::Fixed("  THANK YOU", 39) + "\n\n\n";
+    EXPECT_EQ(port(), bill + "\r\n");
+    EXPECT_EQ(readFile(std::string(kData) + "lastord\\5551234.txt"), bill + "\r\n");
+    EXPECT_TRUE(sink.jobs.empty());
+
+    // Both screens are ready for the next order.
+    EXPECT_EQ(f1().List2.ListCount(), 0);
+    EXPECT_TRUE(f4().Visible());
+    EXPECT_TRUE(f4().Option1.Value());
+    EXPECT_FALSE(f1().Enabled());
+}
+
+TEST_F(BillsEntryTest, WalkInCashAfterThreeBills) {
+    writeFile(std::string(kData) + "orders.dat", std::string(3 * 3610, ' '));
+    g().gSaveLastOrder = "yes";
+    putOrder({"WALK IN", "", "", "", "", ""}, {{"A", "1.00"}, {"B", "2.00"}, {"C", "3.00"}});
+    enter();
+    ASSERT_EQ(billCount(), 4u);
+    const OrderRecord r = bill(4);
+    EXPECT_EQ(r.BillNo, "4  ");
+    EXPECT_EQ(r.Payment, "0");
+    EXPECT_EQ(r.lineCount(), 3);
+    EXPECT_EQ(r.Phone, sp(11));
+    EXPECT_FALSE(fileExists(std::string(kData) + "callback.dat"));
+    EXPECT_TRUE(std::filesystem::is_empty(hostPath(std::string(kData) + "lastord")));
+    EXPECT_NE(port().find("Bill #4  "), std::string::npos);
+}
+
+TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {
+    g().gUseWindowsPrinter = "yes";
+    g().gPrinterFontName = "Courier New";
+    g().gPrinterFontSize = 9;
+    g().gPromoDelivery = "yes";
+    g().gPromoText = "PROMO ONE\n\rPROMO TWO\n\r";
+    g().gDevelopmentMode = "development";
+    putOrder({}, {{" LARGE", "12.50"}, {"HOT PEPPERS", "0.00"}, {"hot sauce", "0.50"}});
+    f4().radInterac.setValue(true);
+    enter();
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    const auto& lines = sink.jobs[0].lines;
+    auto find = [&](const std::string& text) -> const print::PrintedLine* {
+        for (const auto& l : lines)
+            if (l.text == text) return &l;
+        return nullptr;
+    };
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.fontName, "Courier New");
+        EXPECT_EQ(l.fontSize, 9);
+    }
+    ASSERT_TRUE(find(" 12 ELM ST"));
+    EXPECT_EQ(find(" 12 ELM ST")->color, 255u);
+    EXPECT_EQ(find(" APT 3")->color, 255u);
+    EXPECT_EQ(find("HOT PEPPERS")->color, 255u);
+    EXPECT_EQ(find(" LARGE" + sp(27) + "12.50")->color, 0u);
+    EXPECT_EQ(find("hot sauce" + sp(25) + "0.50")->color, 0u);  // keywords match case-sensitively
+    // Interac: the Windows label has 32 characters, the text bill's 30.
+    const auto* total = find("* INTERAC ORDER *         TOTAL$ 15.34");
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->bold);
+    EXPECT_EQ(find(sp(26) + std::string(12, '-'))->bold, false);
+    EXPECT_TRUE(find("PROMO ONE") && find("PROMO TWO"));
+    // Spacers: one blank on the printer, empty in BillText; three lines end the page.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3].text, " ");
+    EXPECT_EQ(lines.back().text, "");
+    EXPECT_TRUE(port().empty());
+    const std::string text = readFile("C:\\PRINT.TXT");
+    EXPECT_NE(text.find("\r\n* INTERAC ORDER *       TOTAL$ 15.34\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nPROMO ONE\n\rPROMO TWO\n\r\n\n\n"), std::string::npos);
+}
+
+TEST_F(BillsEntryTest, RedButtonSavesWithoutPrintingAndDevelopmentCopy) {
+    g().gSaveLastOrder = "yes";
+    g().gDevelopmentMode = "DEVELOPMENT";
+    putOrder({}, {{"WINGS", "7.00"}});
+    f1().EsCommand4_Click();
+    EXPECT_EQ(billCount(), 1u);
+    EXPECT_TRUE(port().empty());
+    EXPECT_FALSE(fileExists("C:\\PRINT.TXT"));
+    EXPECT_FALSE(fileExists(std::string(kData) + "lastord\\5551234.txt"));
+    EXPECT_EQ(g().gSkipPrint, 0);
+
+    putOrder({}, {{"WINGS", "7.00"}});
+    enter();
+    EXPECT_EQ(billCount(), 2u);
+    EXPECT_NE(port().find("Bill #2"), std::string::npos);
+    EXPECT_EQ(readFile("C:\\PRINT.TXT"), port());
+}
+
+TEST_F(BillsEntryTest, CancelledPickUpOrder) {
+    putOrder({"PICK UP", "", "Bo", "9 Oak", "", ""}, {{"WINGS", "7.00"}});
+    f1().CANCELORDER_Click();
+    ASSERT_EQ(billCount(), 1u);
+    EXPECT_EQ(bill(1).Total, 0);
+    EXPECT_EQ(OrderRecord::clean(bill(1).Lines[0][1]), "CANCELLED ORDER");
+    EXPECT_EQ(readFile(std::string(kData) + "callback.dat"), ",\r\n");
+    const std::string text = port();
+    EXPECT_EQ(text.find("9 OAK"), std::string::npos);  // a pick-up prints no address
+    EXPECT_NE(text.find("\r\n" + sp(26) + "SUB  $  0.00\r\n" + sp(26) + "HST  $  0.00\r\n" + sp(26) + "TOTAL$  0.00"),
+              std::string::npos);
+}
+
+TEST_F(BillsEntryTest, LongLinesKeepTheirPrice) {
+    putOrder({"WALK IN", "", "", "", "", ""},
+             {{std::string(25, 'X'), "5.00"}, {std::string(36, 'Y'), "5.00"}, {" LARGE", "112.50"}});
+    enter();
+    const std::string text = port();
+    EXPECT_NE(text.find("\r\n" + std::string(20, 'X') + sp(9) + "5.00\r\n"), std::string::npos);
+    // Too long for the column: one blank before the price, and the bill still prints.
+    EXPECT_NE(text.find("\r\n" + std::string(20, 'Y') + " 5.00\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n LARGE" + sp(26) + "112.50\r\n"), std::string::npos);
+}
+
+TEST_F(BillsEntryTest, LastOrderFileOnlyForAllDigitPhone) {
+    g().gSaveLastOrder = "yes";
+    Customer c;
+    c.phone = "..\\x";
+    putOrder(c, {{"WINGS", "7.00"}});
+    enter();
+    EXPECT_EQ(billCount(), 1u);
+    EXPECT_TRUE(std::filesystem::is_empty(hostPath(std::string(kData) + "lastord")));
+    EXPECT_FALSE(fileExists(std::string(kData) + "x.txt"));
+}
+
+// The port cannot be written: the question comes; Yes once the port works prints the bill and
+// leaves one record, at the same bill number.
+TEST_F(BillsEntryTest, RetryAfterAFailedPrintKeepsOneBill) {
+    std::filesystem::create_directories(hostPath("LPT1"));  // a folder where the port should be
+    putOrder({}, {{"WINGS", "7.00"}});
+    host.queuePumpStep([] {});  // before the first try
+    host.queuePumpStep([this] {
+        std::filesystem::remove(hostPath("LPT1"));
+        enter();  // a second Print while the question is open does nothing
+    });
+    answer(Answer::Yes);
+    enter();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].request.title, "PRINT ERROR OR NETWORK IS BUSY");
+    EXPECT_EQ(host.messages()[0].request.text.rfind("Click YES to try again or NO to quit printing.\r\nThe error is: ", 0), 0u);
+    EXPECT_EQ(billCount(), 1u);
+    EXPECT_NE(port().find("Bill #1  "), std::string::npos);
+    EXPECT_EQ(f1().List2.ListCount(), 0);
+}
+
+// Another station holds orders.dat: the save waits, asks, and No says the order was not saved.
+TEST_F(BillsEntryTest, HeldOrderFileGivenUp) {
+    auto other = files::RecordFile::open(hostPath(std::string(kData) + "orders.dat"), 3610);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->lockExclusive(), files::RecordFile::Lock::Acquired);
+    putOrder({}, {{"WINGS", "7.00"}});
+    answer(Answer::No);
+    answer(Answer::OK);
+    enter();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.messages()[0].request.text.find("in use by another station"), std::string::npos);
+    EXPECT_EQ(host.messages()[1].request.text, "The order was not saved.");
+    EXPECT_EQ(billCount(), 0u);
+    EXPECT_TRUE(port().empty());
+    EXPECT_EQ(f1().List2.ListCount(), 0);  // the screens are cleared all the same
+}
+
+TEST_F(BillsEntryTest, PrintAndContinueOpensTheNextBillForTheSameCustomer) {
+    putOrder({"WALK IN", "", "", "", "", ""}, {{"WINGS", "7.00"}});
+    f4().VISA.setValue(true);
+    f1().PrintAndContinue();
+    EXPECT_EQ(billCount(), 1u);
+    EXPECT_EQ(bill(1).Payment, "1");
+    EXPECT_EQ(f4().Label17.Caption(), "WALK IN");
+    EXPECT_FALSE(f4().Visible());
+    EXPECT_TRUE(f1().Enabled());
+    EXPECT_TRUE(f4().Option1.Value());
+    EXPECT_EQ(f1().List2.ListCount(), 0);
+    EXPECT_TRUE(f1().ENTERORDER.hasFocus());
+}
+
+}  // namespace
+}  // namespace tav::test
