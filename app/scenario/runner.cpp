@@ -26,6 +26,7 @@
 #include "scenario/script.h"
 #include "scenario/test_form.h"
 #include "startup/program.h"
+#include "startup/vb.h"
 
 #if __has_include("order_screen/Form1.h")
 #include "order_screen/Form1.h"
@@ -86,30 +87,6 @@ const char* buttonsName(Buttons b) {
     return "?";
 }
 
-bool answerFits(Buttons b, Answer a) {
-    switch (b) {
-        case Buttons::OK: return a == Answer::OK;
-        case Buttons::OKCancel: return a == Answer::OK || a == Answer::Cancel;
-        case Buttons::AbortRetryIgnore: return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
-        case Buttons::YesNoCancel: return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
-        case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
-        case Buttons::RetryCancel: return a == Answer::Retry || a == Answer::Cancel;
-    }
-    return false;
-}
-
-const char* answerText(Answer a) {
-    switch (a) {
-        case Answer::OK: return "OK";
-        case Answer::Cancel: return "Cancel";
-        case Answer::Abort: return "Abort";
-        case Answer::Retry: return "Retry";
-        case Answer::Ignore: return "Ignore";
-        case Answer::Yes: return "Yes";
-        case Answer::No: return "No";
-    }
-    return "?";
-}
 
 // Message texts are compared with their line ends made alike (CR LF, CR and LF all count as one
 // line end): a user sees no difference between them.
@@ -343,12 +320,12 @@ Answer Runner::messageBox(const MessageRequest& request) {
     Answer a = host_.ScriptedHost::messageBox(request);
     messages_.push_back({request, a});
     out_ << at() << "message " << quoteText(request.title) << " " << quoteText(request.text) << " ["
-         << buttonsName(request.buttons) << "] -> " << answerText(a) << "\n";
+         << buttonsName(request.buttons) << "] -> " << forms::answerName(a) << "\n";
     if (!queued)
         fail("a message box came with no answer queued");
-    else if (!host_.unexpected.empty() || !answerFits(request.buttons, a))
+    else if (!host_.unexpected.empty() || !forms::offers(request.buttons, a))
         fail("the queued answer is not a button of this message box; it was answered " +
-             std::string(answerText(a)));
+             std::string(forms::answerName(a)));
     return a;
 }
 
@@ -770,6 +747,40 @@ void Runner::dispatch(const Command& c) {
         fs::create_directories(p.parent_path(), ec);
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << textOf(c.args[1]);
+        if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
+    } else if (v == "write-order") {
+        // A bill of a day file, written straight into it (record N, the file lengthened with
+        // empty records when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT].
+        argCount(c, 6, 7, "write-order PATH N \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT]");
+        const int n = intOf(c.args[1]);
+        if (n < 1) throw LineError("write-order: the bill number starts at 1");
+        OrderRecord rec;
+        rec.BillNo = std::to_string(n);
+        rec.Phone = "";
+        rec.CustomerName = "";
+        rec.Address = textOf(c.args[3]);
+        rec.Address2 = "";
+        rec.Comment = "";
+        rec.OrderType = textOf(c.args[2]);
+        rec.Total = vb::ValMoney(textOf(c.args[4]));
+        rec.Lines[0][OrderRecord::kTextColumn] = "end";
+        rec.Lines[0][OrderRecord::kPriceColumn] = "0.00";
+        rec.TimeEntered = "12:00";
+        rec.CashedOut = static_cast<int16_t>(c.args.size() > 6 ? intOf(c.args[6]) : 0);
+        rec.Payment = textOf(c.args[5]);
+        fs::path p = shopPath(textOf(c.args[0]));
+        std::error_code ec;
+        fs::create_directories(p.parent_path(), ec);
+        std::string bytes;
+        {
+            std::ifstream in(p, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const size_t at = size_t(n - 1) * OrderRecord::kLength;
+        if (bytes.size() < at + OrderRecord::kLength) bytes.resize(at + OrderRecord::kLength, '\0');
+        bytes.replace(at, OrderRecord::kLength, rec.encode());
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
     } else {
         throw LineError("unknown command " + v);

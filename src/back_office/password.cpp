@@ -3,6 +3,7 @@
 #include "back_office/delivery_reports.h"
 #include "bills/bills.h"
 #include "bills/sales.h"
+#include "customers/customer_report.h"
 #include "order_screen/Form1.h"
 #include "startup/frmNumPad.h"
 #include "startup/program.h"

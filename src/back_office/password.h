@@ -76,12 +76,12 @@ void ShowPasswordPrompt(Program& p, int16_t action, bool emptyBox = false);
 bool PasswordOpens(const W_SERAFO1& g, int16_t action, const std::string& entry);
 
 // ---- Actions carried on by other screens ------------------------------------------------------
-// (1, the sales report, is OpenSalesReport of bills/sales.h; 5, the unclaimed-delivery report,
-// is RunUnclaimedOrdersReport of delivery_reports.h.)
+// (1, the sales report, is OpenSalesReport of bills/sales.h; 4, the customer database report,
+// PrintCustomerDatabaseReport of customers/customer_report.h; 5, the unclaimed-delivery report,
+// RunUnclaimedOrdersReport of back_office/delivery_reports.h.)
 // Each runs after a correct password and finishes the prompt's own steps as its screen's
 // protocol says (emptying the box and hiding the prompt among them).
 void BackUpSystemFiles(Program& p);            // 3: the backup of the system files
-void PrintCustomerDatabaseReport(Program& p);  // 4: the customer database report
 // 6 and 8: the prompt has already emptied its box and hidden itself; these show their screen.
 void ShowSalesHistoryScreen(Program& p);       // 6: the sales history screen
 void ShowPreviousDaysSales(Program& p);        // 8: the previous days' sales window

@@ -7,20 +7,8 @@
 
 namespace tav {
 
-namespace {
-void cancelPrompt(Program& p) { p.form<password>().EsCommand2_Click(); }
-
-// For the actions whose prompt has already hidden itself.
-void backToOrderScreen(Program& p) {
-    Form1& f1 = p.form<Form1>();
-    f1.setEnabled(true);
-    f1.SetFocus();
-}
-}  // namespace
-
-void BackUpSystemFiles(Program& p) { cancelPrompt(p); }
-// PrintCustomerDatabaseReport: customers/customer_report.cpp.
-void ShowSalesHistoryScreen(Program& p) { backToOrderScreen(p); }
-void ShowPreviousDaysSales(Program& p) { backToOrderScreen(p); }
+// BackUpSystemFiles: back_office/backup.cpp.
+// ShowSalesHistoryScreen: back_office/saleshis.cpp.
+// ShowPreviousDaysSales: back_office/previous_days.cpp.
 
 }  // namespace tav

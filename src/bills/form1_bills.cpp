@@ -100,12 +100,14 @@ void Form1::print_Click() {
         rec.Payment = "4";
 
     // 9. Save and print until done.
+    // The red button's skip is taken once: a press between tries cannot change this entry.
     const bool recalled = s.gEditingOrder != 0;
+    const int16_t skip = s.gSkipPrint;
     SaveAttempt attempt;
     int16_t done = 0;
     do {
         app().DoEvents();
-        done = SaveAndPrintOrder(pr, recalled ? s.gEditBillNo : 0, s.gSkipPrint, &attempt);
+        done = SaveAndPrintOrder(pr, recalled ? s.gEditBillNo : 0, skip, &attempt);
     } while (done == 0);
 
     // 10. The next order.

@@ -38,9 +38,9 @@ bool minutesOfDay(const std::string& stored, int& minutes) {
 
 // The plain decimal text of an amount: 12.5, 100, 23.99, 0.5, -3.
 std::string plainAmount(Money m) {
-    std::string s = vb::Trim(vb::StrMoney(m));
-    if (s.rfind(".", 0) == 0) s = "0" + s;
-    else if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+    const std::string s = vb::Trim(vb::StrMoney(m));
+    if (!s.empty() && s[0] == '.') return "0" + s;
+    if (s.size() > 1 && s[0] == '-' && s[1] == '.') return "-0" + s.substr(1);
     return s;
 }
 
@@ -98,7 +98,7 @@ void RetrieveOrder(Program& p) {
         std::string error;
         int16_t next = 0;
         // Another station's save holds the file only for a moment: ask again a few times.
-        for (int tries = 0; tries < 5 && (next = NextBillNumber(p, int16_t(OrderRecord::kLength), &error)) == 0; ++tries)
+        for (int tries = 0; tries < 3 && (next = NextBillNumber(p, int16_t(OrderRecord::kLength), &error)) == 0; ++tries)
             p.DoEvents();
         if (next == 0) {
             orderFileProblem(p, error);

@@ -142,7 +142,7 @@ void Form2::Form_Load() {
     Data1.setDatabaseName(p.host(file));
     Data1.setDisplayName(file);
     Data1.setRecordSource("name");
-    openName_ = Data1.Refresh() ? file : std::string();
+    Data1.Refresh();
     ShowCurrentRecord();
 }
 
@@ -161,31 +161,11 @@ bool Form2::openDatabase(const std::string& path) {
     Data1.setDatabaseName(p.host(path));
     Data1.setDisplayName(path);
     Data1.setRecordSource("name");
-    if (Data1.Refresh()) {
-        openName_ = path;
-        return true;
-    }
-    openName_.clear();
+    if (Data1.Refresh()) return true;
     ShowCurrentRecord();
+    PLEASEWAIT.setVisible(false);
     p.MsgBox(Data1.error(), Buttons::OK, kDatabaseErrorTitle);
     return false;
-}
-
-bool Form2::ReopenDatabase() {
-    Program& p = prog(*this);
-    bool ok = false;
-    if (!openName_.empty()) {
-        Data1.setDatabaseName(p.host(openName_));
-        Data1.setDisplayName(openName_);
-        Data1.setRecordSource("name");
-        ok = Data1.Refresh();
-    }
-    if (!ok) {
-        Data1.Close();
-        openName_.clear();
-    }
-    ShowCurrentRecord();
-    return ok;
 }
 
 void Form2::SelectDatabase(int i) {
@@ -253,6 +233,7 @@ bool Form2::forEachDatabase(F&& f) {
         std::string error;
         if (!f(Data1.recordset(), error)) {
             ShowCurrentRecord();
+            PLEASEWAIT.setVisible(false);
             p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
             return false;
         }
@@ -299,7 +280,8 @@ void Form2::Command1_Click() {
 }
 
 // Search for: every record whose name or address holds the search text (upper case, an exact
-// search: the panel stores both in upper case) gives a row "cusphone  cusaddress".
+// search: the panel stores both in upper case) gives a row "cusphone  cusaddress"; an empty
+// text finds every record.
 void Form2::Command2_Click() {
     Program& p = prog(*this);
     showWait("Searching...");
@@ -308,7 +290,8 @@ void Form2::Command2_Click() {
     const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
         for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
             const db::Value name = rs.field("cusname"), address = rs.field("cusaddress");
-            if ((name && vb::InStr(*name, key) > 0) || (address && vb::InStr(*address, key) > 0))
+            if (key.empty() || (name && vb::InStr(*name, key) > 0) ||
+                (address && vb::InStr(*address, key) > 0))
                 List2.AddItem(rs.text("cusphone") + "  " + address.value_or(""));
         }
         return true;

@@ -74,11 +74,9 @@ public:
     // The bound labels show Data1's current record (all empty when none is current).
     void ShowCurrentRecord();
     // The Windows path of the database whose records Data1 holds ("" when none is open). The
-    // customer report names the database by it.
-    const std::string& OpenDatabaseName() const { return openName_; }
-    // Opens that database again, first record current (for a caller that had to close Data1,
-    // such as the backup). false when it cannot be opened (nothing is shown then).
-    bool ReopenDatabase();
+    // customer report names the database by it. Data1 is only ever bound to the file it opens,
+    // so closing it and opening it again (the backup) reopens that same file.
+    std::string OpenDatabaseName() const { return Data1.isOpen() ? Data1.displayName() : std::string(); }
 
     // Event handlers
     void SelectDatabase(int i);  // Click of labelname, Label13, Label14, Label15
@@ -110,8 +108,6 @@ private:
     void fillStreetList();
     // gStreets and gStreetCount from the street table; false after a message.
     bool reloadStreets();
-
-    std::string openName_;
 };
 
 }  // namespace tav

@@ -103,10 +103,10 @@ Form4::Form4(Application& app) : Form(app, "Form4") {
     place(lblViewLastOrder, 4200, 1620, 180, 375, "+");
     place(Label5, 4380, 1620, 300, 375, "...");
     place(Label14, 120, 2160, 1095, 285, "Name");
-    place(nametxt, 1320, 2100, 3000, 375);
+    place(nametxt, 1320, 2100, 2700, 375);
     nametxt.setMaxLength(24);
-    place(Label20, 4380, 2160, 600, 255, "ORDER #");
-    place(pcalls, 4980, 2160, 375, 255);
+    place(Label20, 4080, 2160, 795, 255, "ORDER #");
+    place(pcalls, 4875, 2160, 495, 255);
     place(Label15, 120, 2640, 1095, 285, "Address");
     place(address, 1320, 2580, 3000, 375);
     address.setMaxLength(32);

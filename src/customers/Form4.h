@@ -71,6 +71,9 @@ public:
     // True while Form1.Data4's current record is the customer that the last find or add on
     // this panel (or the address keyboard) established.
     bool customerRecordCurrent = false;
+    // The customer database file as Form1.Data4 last read or wrote it (time and size), so a
+    // lookup in an unchanged database need not open it again.
+    std::string customerDatabaseStamp;
 
     // Event handlers
     void Form_KeyDown(int& keyCode, int shift) override;

@@ -2,6 +2,8 @@
 // panel and the address keyboard, the add, the update of a known customer and the count
 // correction.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "customers/Form4.h"
@@ -24,14 +26,44 @@ constexpr double kHighestPhone = 9990000;
 
 db::DataSource& customerSource(Program& p) { return p.form<Form1>().Data4; }
 
-// Points Form1.Data4 at the database and opens it afresh (first record current). A database
-// that cannot be opened is reported by name, unless quiet.
+// The database file's change counter (header bytes 24 to 27, raised by every committed write
+// of any connection), modification time and size.
+std::string fileStamp(const std::filesystem::path& file) {
+    std::error_code ec1, ec2;
+    const auto time = std::filesystem::last_write_time(file, ec1);
+    const auto size = std::filesystem::file_size(file, ec2);
+    if (ec1 || ec2) return "";
+    char counter[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.seekg(24) || !in.read(counter, 4)) return "";
+    return std::string(counter, 4) + ":" + std::to_string(time.time_since_epoch().count()) + ":" +
+           std::to_string(size);
+}
+
+// After this program's own write to the open customer database.
+void noteOwnWrite(Program& p) {
+    p.form<Form4>().customerDatabaseStamp = fileStamp(customerSource(p).DatabaseName());
+}
+
+// Points Form1.Data4 at the database and opens it afresh (first record current). When it is
+// already open on that file and nothing else has changed the file since this program last read
+// or wrote it, the open table is used as it stands. A database that cannot be opened is
+// reported by name, unless quiet.
 bool openCustomerDatabase(Program& p, const std::string& path, bool quiet = false) {
     db::DataSource& ds = customerSource(p);
-    ds.setDatabaseName(p.host(path));
+    Form4& f4 = p.form<Form4>();
+    const std::filesystem::path file = p.host(path);
+    if (ds.isOpen() && ds.DatabaseName() == file && ds.RecordSource() == "name" &&
+        !f4.customerDatabaseStamp.empty() && f4.customerDatabaseStamp == fileStamp(file))
+        return true;
+    ds.setDatabaseName(file);
     ds.setDisplayName(path);
     ds.setRecordSource("name");
-    if (ds.Refresh()) return true;
+    f4.customerDatabaseStamp.clear();
+    if (ds.Refresh()) {
+        f4.customerDatabaseStamp = fileStamp(file);
+        return true;
+    }
     if (!quiet)
         p.MsgBox(ds.error() + "\r\nThe customer could not be looked up or saved.", Buttons::OK,
                  kDatabaseErrorTitle);
@@ -111,6 +143,8 @@ bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
     if (!rs.Update(&error)) {
         rs.CancelUpdate();
         reportWriteError(p, error);
+    } else {
+        noteOwnWrite(p);
     }
     p.form<Form4>().customerRecordCurrent = true;
     return true;
@@ -186,6 +220,7 @@ bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::s
         reportWriteError(p, error);
         return false;
     }
+    noteOwnWrite(p);
     // Counted only once the record is stored.
     ++p.g.gNewCustomerCount;
     p.g.gCustomerOnFile = kTrue;
@@ -258,7 +293,9 @@ void UpdateKnownCustomer(Program& p, bool withAddress2) {
     if (!rs.Update(&error)) {
         rs.CancelUpdate();
         reportWriteError(p, error);
+        return;
     }
+    noteOwnWrite(p);
 }
 
 void CorrectCustomerCount(Program& p) {
@@ -276,6 +313,7 @@ void CorrectCustomerCount(Program& p) {
         reportWriteError(p, error);
         return;
     }
+    noteOwnWrite(p);
     Form4& f4 = p.form<Form4>();
     f4.pcalls.setCaption(std::to_string(count - 1));
     if (const db::Value name = rs.field("cusname")) f4.nametxt.setText(*name);

@@ -249,12 +249,13 @@ void Form1::Form_Load() {
         Picture3.setWidth(9975);
         Picture3.setHeight(6400);
 
-        // 20: the menu databases; the maintenance screen keeps the data directory's name.mdb.
+        // 20: the menu databases; the maintenance screen keeps the local name.mdb its load opened,
+        // so that the customer report and the backup's reopening name the file it shows.
         BindDataSource(p, Data1, g.gDataDir + "scr1.mdb", "scr1");
         BindDataSource(p, Data2, g.gDataDir + "scr2.mdb", "scr2");
         BindDataSource(p, Data3, g.gDataDir + "SCR3.MDB", "scr3");
         BindDataSource(p, Data6, g.gDataDir + "scr4.mdb", "scr3");
-        BindDataSource(p, p.form<Form2>().Data1, g.gDataDir + "name.mdb", "name");
+        BindDataSource(p, p.form<Form2>().Data1, g.gLocalDir + "name.mdb", "name");
         ReopenDataSource(Data2);
 
         // 21-22: extras and the misc list.

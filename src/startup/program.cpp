@@ -3,6 +3,7 @@
 #include "back_office/day_end.h"
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
+#include "back_office/previous_days.h"
 #include "back_office/saleshis.h"
 #include "bills/sales.h"
 #include "customers/Form2.h"
@@ -46,6 +47,7 @@ void registerForms(Program& p) {
     p.registerForm<saleshis>("saleshis");
     p.registerForm<password>("password");
     p.registerForm<frmDate>("frmDate");
+    p.registerForm<frmViewPreviousSales>("frmViewPreviousSales");
     p.registerForm<frmKeyboard>("frmKeyboard");
     p.registerForm<frmNumPad>("frmNumPad");
 }

@@ -166,6 +166,42 @@ TEST_F(CashoutSlip, AFileHeldByAnotherStationIsWaitedForThenReported) {
     EXPECT_EQ(dc().List3.ListCount(), 2);
 }
 
+TEST_F(CashoutSlip, AFailedPrintIsReportedAndTheMarksStay) {
+    pickTwoBills();
+    enterAmount(dc().lesspay, "2");
+    sink.failNext = true;
+    host.queueAnswer(Answer::OK);  // the print error
+    host.queueAnswer(Answer::No);  // Exit Driver Cashout ?
+    touch(dc().Command1);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].request.title, "PRINT ERROR");
+    EXPECT_EQ(cashedOut(1), 1);
+    EXPECT_EQ(cashedOut(4), 1);
+    // The slip can be printed again from the unchanged screen.
+    host.queueAnswer(Answer::Yes);
+    touch(dc().Command1);
+    EXPECT_EQ(sink.jobs.size(), 1u);
+}
+
+TEST_F(CashoutSlip, BillsFromOneThousandOnAreMarkedByTheirRecord) {
+    // Bill 1000 keeps "100" in its bill field, as bill 100 does.
+    std::vector<DayBillSpec> day(1000, DayBillSpec{"WALK IN", "", "1.00", "0"});
+    day[99] = {"DELIVERY", "100 FIRST ST", "10.00", "0"};
+    day[999] = {"DELIVERY", "1000 LAST ST", "20.00", "0"};
+    writeDay(day);
+    openCashout();
+    ASSERT_EQ(dc().List2.ListCount(), 2);
+    tap(dc().List2, 1);  // the line of bill 1000
+    EXPECT_EQ(dc().subtot.Caption(), "20.00");
+    chooseDriver(0);
+    host.queueAnswer(Answer::Yes);  // Sub Total = Amount Due
+    host.queueAnswer(Answer::No);
+    touch(dc().Command1);
+    EXPECT_EQ(cashedOut(1000), 1);
+    EXPECT_EQ(cashedOut(100), 0);
+    EXPECT_NE(lastPrint().find(" 100   1000 LAST ST     20.00"), std::string::npos);
+}
+
 TEST_F(CashoutSlip, UnclaimTakesACashedOutDeliveryBack) {
     writeDay(sampleDay());
     openCashout();

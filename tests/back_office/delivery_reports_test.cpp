@@ -128,7 +128,9 @@ TEST_F(DeliveryReports, LongDeliveryReportsPrintInPiecesOfFifty) {
             const bool last = i + 1 == sink.jobs.size();
             EXPECT_EQ(sink.jobs[i].plainText().find(" TOTAL # OF DELIVERIES ") != std::string::npos, last);
             EXPECT_EQ(sink.jobs[i].plainText().find("DELIVERIES AS OF") != std::string::npos, i == 0);
-            if (i > 0) EXPECT_EQ(lines[1], " ");
+            if (i > 0) {
+                EXPECT_EQ(lines[1], " ");
+            }
         }
         const std::string money = vb::FormatMoney(2 * kMoneyScale * c.deliveries);
         EXPECT_NE(lastPrint().find("\n TOTAL # OF DELIVERIES " + vb::Str(int64_t(c.deliveries)) + "\n TOTAL $ " + money),

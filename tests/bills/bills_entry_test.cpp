@@ -6,6 +6,7 @@
 
 #include "bills_fixture.h"
 #include "platform/files/record_file.h"
+#include "platform/forms/user_input.h"
 
 namespace tav::test {
 namespace {
@@ -228,13 +229,21 @@ TEST_F(BillsEntryTest, HeldOrderFileGivenUp) {
     EXPECT_EQ(f1().List2.ListCount(), 0);  // the screens are cleared all the same
 }
 
+// "List is full" answered Yes: the lines so far become a bill, and the next bill is opened for
+// the same customer and order type, paid in cash.
 TEST_F(BillsEntryTest, PrintAndContinueOpensTheNextBillForTheSameCustomer) {
-    putOrder({"WALK IN", "", "", "", "", ""}, {{"WINGS", "7.00"}});
+    std::vector<std::pair<std::string, std::string>> lines(21, {"WINGS", "7.00"});
+    putOrder({}, lines);
     f4().VISA.setValue(true);
-    f1().PrintAndContinue();
-    EXPECT_EQ(billCount(), 1u);
+    f1().ENTERORDER.SetFocus();
+    answer(Answer::Yes);
+    ASSERT_EQ(forms::user::click(f1().DBPUSH1(46)), "");
+    EXPECT_EQ(lastMessage()->text, "List is full. Would you like to print it and continue?");
+    ASSERT_EQ(billCount(), 1u);
+    EXPECT_EQ(bill(1).lineCount(), 21);
     EXPECT_EQ(bill(1).Payment, "1");
-    EXPECT_EQ(f4().Label17.Caption(), "WALK IN");
+    EXPECT_EQ(f4().phonenum.Text(), "5551234");
+    EXPECT_EQ(f4().Label17.Caption(), "DELIVERY");
     EXPECT_FALSE(f4().Visible());
     EXPECT_TRUE(f1().Enabled());
     EXPECT_TRUE(f4().Option1.Value());

@@ -2,7 +2,11 @@
 // elapsed minutes, the re-entry as a duplicate over its own bill, and the retrieve watch's log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "bills_fixture.h"
+#include "platform/files/record_file.h"
 
 namespace tav::test {
 namespace {
@@ -217,6 +221,23 @@ TEST_F(BillsRecallTest, RetrieveWatchLogsEveryRecall) {
         const std::string all = readFile(std::string(kData) + "re.dat");
         EXPECT_EQ(RetrievedOrderRecord::decode(all.substr(all.size() - 3575)).Total, c.text);
     }
+}
+
+// Another station's save holds orders.dat for a moment: the recall waits for it instead of
+// failing, and finds the order once the save is done.
+TEST_F(BillsRecallTest, WaitsForAnotherStationsSave) {
+    saveBill("PICK UP", "5556666", "2026-05-14 12:00");
+    auto other = files::RecordFile::open(hostPath(std::string(kData) + "orders.dat"), 3610);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->lockExclusive(), files::RecordFile::Lock::Acquired);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other->unlock();
+    });
+    recall("5556666");
+    release.join();
+    EXPECT_EQ(g().gEditBillNo, 1);
+    EXPECT_EQ(f1().List2.ListCount(), 2);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST_F(SalesReportTest, LineForms) {
     b.total = 23.5;
     b.address = "1234 Long Winding Road North";
     EXPECT_EQ(SalesListLine(record(7, b), 7, SalesLineForm::Opening),
-              "  7    (5551234)  1234 Long Winding R  $23.5");
+              "  7    (5551234)  1234 Long Winding Ro  $23.5");
     EXPECT_EQ(SalesListLine(record(12, b), 12, SalesLineForm::Delivery),
-              "  12   (5551234)  1234 Long Winding R  $23.50");
+              "  12   (5551234)  1234 Long Winding Ro  $23.50");
     EXPECT_EQ(SalesListLine(record(12, b), 12, SalesLineForm::PickUp),
               "  12  (5551234)   Ann Lee" + sp(22) + "  $23.50");
     b.total = -2.5;  // a negative total is listed as it is

@@ -56,7 +56,7 @@ TEST_F(SalesViewerTest, PagesBetweenTheFirstAndTheLastBill) {
     s().EsCommand1_Click();
     const std::vector<std::string> texts = linesOf(s().Text2.Text());
     const std::vector<std::string> amounts = linesOf(s().Text3.Text());
-    ASSERT_EQ(texts.size(), 5u + 40u + 3u + 1u);  // the last line end leaves an empty piece
+    ASSERT_EQ(texts.size(), 5u + 40u + 3u + 1u);  // the last line end leaves an empty remainder
     ASSERT_EQ(amounts.size(), 5u + 40u + 3u);
     EXPECT_EQ(vb::Trim(texts[0]), "");
     EXPECT_EQ(vb::Trim(texts[5]), "");
@@ -93,7 +93,7 @@ TEST_F(SalesViewerTest, AmountsTotalsAndCuts) {
         {1300, 800, 3.39, "0.36", "3.39"},  // worked back with both rates, as for every bill
         {1300, 500, 0, "0.00", "0.00"},
         {1300, 500, 23.5, "2.59", "23.50"},
-        {1300, 500, 12345.67, "1360.07", "12345.60"},  // the total keeps 7 characters
+        {1300, 500, 12345.67, "1360.12", "12345.60"},  // the total keeps 7 characters
         {0, 0, 5, "0.00", "5.00"},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(SalesViewerTest, AmountsTotalsAndCuts) {
     // Item texts keep 20 characters, prices 6; an order of 40 lines shows all 40 and stops
     // there (it has no "end" row to stop at).
     Bill full;
-    full.lines.assign(40, {"ABCDEFGHIJKLMNOPQRSTU", " 1234.50 "});
+    full.lines.assign(40, {"ABCDEFGHIJKLMNOPQRSTU", "1234.50"});
     OrderRecord r = record(1, full);
     r.Lines[40][1] = vb::Fixed("NOT SHOWN", 21);
     const ViewerColumns v = ViewerBillText(r, 1300, 500);

@@ -98,7 +98,9 @@ TEST_F(CustomersTest, FindOfCustomerWithEmptyFieldsDropsThePreviousCustomersText
     ok();
     auto bob = record(kName, "1239999");
     ASSERT_TRUE(bob);
-    EXPECT_FALSE((*bob)[3].has_value());  // a Null second address never counts as a difference
+    // The stored blank comment differs from the empty line, so the record is written again: with
+    // its own empty fields, not the earlier customer's.
+    EXPECT_EQ(*(*bob)[3], " ");
     EXPECT_EQ(*(*bob)[4], " ");
     EXPECT_EQ(*(*record(kName, "1231234"))[4], "RING TWICE\r\nSIDE DOOR");
 }
@@ -167,6 +169,16 @@ TEST_F(CustomersTest, CountCorrectionLowersTheCountDownToOne) {
     search("1230000");
     ASSERT_EQ(click(f4().pcalls), "");
     EXPECT_EQ(*(*record(kName, "1232222"))[5], "1");
+}
+
+TEST_F(CustomersTest, LookupSeesRecordsThatAnotherConnectionAdded) {
+    chooseType(f4().dbpush6);
+    search("7480001");
+    writeTable(kName748, "name", {{{"cusphone", "7480077"}, {"cusname", "LATE"}}});
+    search("7480077");
+    EXPECT_EQ(f4().nametxt.Text(), "LATE");
+    search("7480001");
+    EXPECT_EQ(f4().pcalls.Caption(), "3");
 }
 
 TEST_F(CustomersTest, CallbackListMatchesWholeEntriesOnly) {

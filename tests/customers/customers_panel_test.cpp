@@ -1,6 +1,7 @@
 // The order-type and customer panel: order types and keys, Ok's add and update rules, the
 // comment button, the map link, the clock and reopening the panel.
 #include "customers_fixture.h"
+#include "back_office/password.h"
 #include "customers/frmKeyboardAddress.h"
 #include "startup/startup.h"
 
@@ -211,6 +212,22 @@ TEST_F(CustomersTest, PaymentPicturesSelectTheirOption) {
     f4().phonenum.SetFocus();
     ASSERT_EQ(click(f4().Picture2), "");
     EXPECT_TRUE(f4().address.hasFocus());
+}
+
+TEST_F(CustomersTest, RetrieveAsksForThePasswordOnlyWhenTheSettingIsExactlyYes) {
+    g().gRetrievePasswordRequired = "YES";
+    f4().Text2.setText("0");
+    answer();  // no bill today: RetrieveOrder refuses at once, without the password
+    ASSERT_EQ(key(f4().Text2, forms::keys::Return), "");
+    EXPECT_FALSE(p().form<password>().Visible());
+
+    g().gRetrievePasswordRequired = "yes";
+    f4().Text2.setText("5");
+    ASSERT_EQ(click(f4().Retrieve), "");
+    EXPECT_EQ(g().gPasswordAction, 7);
+    EXPECT_TRUE(p().form<password>().Visible());
+    EXPECT_TRUE(p().form<password>().Text1.hasFocus());
+    EXPECT_FALSE(f1().Enabled());
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST_F(PizzaBuilder, ToppingCountNeverWrapsRound) {
 }
 
 TEST_F(PizzaBuilder, TwentyOneLinesAskToPrintAndContinue) {
+    // A walk-in order, so that the order entered by Yes continues without a customer lookup.
+    f4().Label17.setCaption("WALK IN");
     addLines(20);
     touch(f1().DBPUSH1(0));
     EXPECT_EQ(f1().LineCount(), 21);

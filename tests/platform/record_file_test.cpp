@@ -154,6 +154,31 @@ TEST_F(RecordFileTest, ExclusiveLockBetweenOpensOfOneProcess) {
     EXPECT_EQ(closed.lockExclusive(), RecordFile::Lock::Error);
 }
 
+// The day end deletes the day's file under its lock while another station waits to save: the
+// waiter's record must land in the file the path names afterwards, not in the deleted one.
+TEST_F(RecordFileTest, AWaiterWritesIntoTheFileThatReplacedADeletedOne) {
+    const fs::path path = dir / "orders.dat";
+    auto dayEnd = RecordFile::open(path, 10);
+    auto station = RecordFile::open(path, 10);
+    ASSERT_TRUE(dayEnd && station);
+    ASSERT_TRUE(dayEnd->put(1, "old bill"));
+    ASSERT_EQ(dayEnd->lockExclusive(), RecordFile::Lock::Acquired);
+    std::thread clearer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        fs::remove(path);
+        dayEnd->close();
+    });
+    ASSERT_EQ(station->lockExclusive(2000), RecordFile::Lock::Acquired);
+    clearer.join();
+    EXPECT_EQ(station->byteLength(), 0) << "the lock is held on the new, empty file";
+    ASSERT_TRUE(station->put(1, "new bill"));
+    station->close();
+    auto check = RecordFile::open(path, 10);
+    std::string rec;
+    ASSERT_TRUE(check && check->get(1, rec));
+    EXPECT_EQ(rec.substr(0, 8), "new bill");
+}
+
 TEST_F(RecordFileTest, ConcurrentAppendsUnderTheLockLoseNothing) {
     // Several processes each append records as the bill save does: take the lock, read the
     // count, write record count + 1, let go.

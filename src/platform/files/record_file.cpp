@@ -35,7 +35,8 @@ int setLock(int fd, short type) {
 
 }  // namespace
 
-RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), reclen_(o.reclen_), locked_(o.locked_) {
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : path_(std::move(o.path_)), fd_(o.fd_), reclen_(o.reclen_), locked_(o.locked_) {
     o.fd_ = -1;
     o.locked_ = false;
 }
@@ -43,6 +44,7 @@ RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), reclen_(o.reclen_)
 RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     if (this != &o) {
         close();
+        path_ = std::move(o.path_);
         fd_ = o.fd_;
         reclen_ = o.reclen_;
         locked_ = o.locked_;
@@ -76,6 +78,7 @@ std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_
         return std::nullopt;
     }
     RecordFile f;
+    f.path_ = p;
     f.fd_ = fd;
     f.reclen_ = recordLength;
     return f;
@@ -133,6 +136,27 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     return true;
 }
 
+bool RecordFile::replaceContent(std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (fd_ < 0) return fail("The file is not open");
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return fail(std::string("Write error: ") + std::strerror(errno));
+        }
+        done += size_t(w);
+    }
+    if (::ftruncate(fd_, off_t(bytes.size())) != 0)
+        return fail(std::string("Write error: ") + std::strerror(errno));
+    if (::fsync(fd_) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    return true;
+}
+
 RecordFile::Lock RecordFile::lockExclusive(int timeoutMs) { return lockAs(F_WRLCK, timeoutMs); }
 
 RecordFile::Lock RecordFile::lockShared(int timeoutMs) { return lockAs(F_RDLCK, timeoutMs); }
@@ -143,13 +167,35 @@ RecordFile::Lock RecordFile::lockAs(short type, int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (setLock(fd_, type) == 0) {
-            locked_ = true;
-            return Lock::Acquired;
+            if (pathStillNamesFile()) {
+                locked_ = true;
+                return Lock::Acquired;
+            }
+            // The file was deleted or replaced while we waited: take the one there now.
+            setLock(fd_, F_UNLCK);
+            if (!reopen()) return Lock::Error;
+            continue;
         }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR) return Lock::Error;
         if (std::chrono::steady_clock::now() >= deadline) return Lock::Busy;
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
+}
+
+bool RecordFile::pathStillNamesFile() const {
+    if (path_.empty()) return true;
+    struct stat byPath, byFd;
+    if (::stat(path_.c_str(), &byPath) != 0 || ::fstat(fd_, &byFd) != 0) return false;
+    return byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
+}
+
+bool RecordFile::reopen() {
+    auto again = open(path_, reclen_);
+    if (!again) return false;
+    ::close(fd_);
+    fd_ = again->fd_;
+    again->fd_ = -1;
+    return true;
 }
 
 void RecordFile::unlock() {

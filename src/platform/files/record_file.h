@@ -32,9 +32,16 @@ public:
     bool get(int64_t n, std::string& bytes) const;
     // Writes record n (bytes padded with NUL or cut to the record length) and flushes it.
     bool put(int64_t n, std::string_view bytes, std::string* error = nullptr);
+    // Replaces the whole content in place with bytes (written from the start, the file cut to
+    // their length) and flushes it; the file stays the same file, so its lock stays held and
+    // other stations' waits on it still guard it. false (with *error) on failure.
+    bool replaceContent(std::string_view bytes, std::string* error = nullptr);
 
     enum class Lock { Acquired, Busy, Error };
-    // Exclusive lock of the whole file; waits up to timeoutMs (0: one try).
+    // Exclusive lock of the whole file; waits up to timeoutMs (0: one try). A lock taken on a
+    // file that another station meanwhile deleted or replaced (the day end removes orders.dat
+    // under its own lock) is given up and taken again on the file the path now names, so what
+    // the holder then writes is never lost in a deleted file.
     Lock lockExclusive(int timeoutMs = 0);
     // Shared (read) lock of the whole file: excludes an exclusive lock, not other readers.
     Lock lockShared(int timeoutMs = 0);
@@ -44,6 +51,10 @@ public:
 
 private:
     Lock lockAs(short type, int timeoutMs);
+    // True when the path still names the open file.
+    bool pathStillNamesFile() const;
+    bool reopen();
+    std::filesystem::path path_;
     int fd_ = -1;
     size_t reclen_ = 0;
     bool locked_ = false;

@@ -67,6 +67,18 @@ const char* answerName(Answer a) {
     return "?";
 }
 
+bool offers(Buttons b, Answer a) {
+    switch (b) {
+        case Buttons::OK: return a == Answer::OK;
+        case Buttons::OKCancel: return a == Answer::OK || a == Answer::Cancel;
+        case Buttons::AbortRetryIgnore: return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
+        case Buttons::YesNoCancel: return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
+        case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
+        case Buttons::RetryCancel: return a == Answer::Retry || a == Answer::Cancel;
+    }
+    return false;
+}
+
 std::optional<Answer> parseAnswer(std::string_view name) {
     for (Answer a : {Answer::OK, Answer::Cancel, Answer::Abort, Answer::Retry, Answer::Ignore, Answer::Yes,
                      Answer::No})

@@ -657,6 +657,8 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 // The platform's answer values.
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 const char* answerName(Answer a);
+// Whether a message box with these buttons can give this answer.
+bool offers(Buttons b, Answer a);
 std::optional<Answer> parseAnswer(std::string_view name);  // "Yes", "ok", ...
 
 struct MessageRequest {

@@ -20,17 +20,6 @@ Answer firstButton(Buttons b) {
     return Answer::OK;
 }
 
-bool offers(Buttons b, Answer a) {
-    switch (b) {
-        case Buttons::OK: return a == Answer::OK;
-        case Buttons::OKCancel: return a == Answer::OK || a == Answer::Cancel;
-        case Buttons::AbortRetryIgnore: return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
-        case Buttons::YesNoCancel: return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
-        case Buttons::YesNo: return a == Answer::Yes || a == Answer::No;
-        case Buttons::RetryCancel: return a == Answer::Retry || a == Answer::Cancel;
-    }
-    return false;
-}
 
 std::string describe(const MessageRequest& r) { return "\"" + r.title + "\": \"" + r.text + "\""; }
 
