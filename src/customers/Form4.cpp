@@ -160,7 +160,15 @@ Form4::Form4(Application& app) : Form(app, "Form4") {
     for (PictureBox* p : {&Picture1, &Picture2, &Picture3, &interac}) {
         p->setBackColor(colors::White);
         p->setBorderStyle(0);
+        p->setFontBold(true);
     }
+    // The card and map symbols are drawn as their names where a shop has no picture files.
+    Picture1.setCaption("VISA");
+    Picture2.setCaption("MC");
+    Picture3.setCaption("AMEX");
+    interac.setCaption("Interac");
+    picGoogleMaps.setCaption("MAP");
+    picGoogleMaps.setFontBold(true);
 
     TIMETIMER.setInterval(65000);
     TIMETIMER.setTimerEnabled(true);

@@ -946,6 +946,7 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
                 r.pictureShown = key;
                 pw->setPicture(pm);
             }
+            pw->setCaption(withoutAccessMarks(displayText(p.Caption())));
             break;
         }
         case ControlKind::Frame: {

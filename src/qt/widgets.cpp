@@ -90,11 +90,21 @@ void PanelWidget::setPicture(const QPixmap& p) {
     update();
 }
 
+void PanelWidget::setCaption(const QString& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    update();
+}
+
 void PanelWidget::paintEvent(QPaintEvent* e) {
     QFrame::paintEvent(e);
-    if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(contentsRect().topLeft(), picture_);
+    if (!picture_.isNull()) {
+        p.drawPixmap(contentsRect().topLeft(), picture_);
+    } else if (!caption_.isEmpty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, caption_);
+    }
 }
 
 LineWidget::LineWidget(QWidget* parent) : QWidget(parent) {

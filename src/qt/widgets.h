@@ -51,12 +51,15 @@ class PanelWidget : public QFrame {
 public:
     explicit PanelWidget(QWidget* parent = nullptr) : QFrame(parent) {}
     void setPicture(const QPixmap& p);
+    // Drawn centred when there is no picture (a panel used as a button).
+    void setCaption(const QString& c);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QPixmap picture_;
+    QString caption_;
 };
 
 // A line between two points of its parent, painted in its colour and width.

@@ -2,6 +2,7 @@
 // and the close box, and the order recall with the second password.
 
 #include "back_office/password.h"
+#include "back_office/previous_days.h"
 
 #include "customers/Form2.h"
 #include "day_end_fixture.h"
@@ -78,17 +79,13 @@ TEST_F(BackOffice, WrongPasswordIsRefusedAndTheBoxEmptied) {
     EXPECT_EQ(lastMessage()->title, "PASSWORD ERROR");
 }
 
-TEST_F(BackOffice, ActionWithoutItsScreenGivesTheOrderScreenBack) {
-    // The previous days' window is not part of this program yet: the right password shows
-    // nothing.
+TEST_F(BackOffice, TheRightPasswordHandsTheRequestToItsScreen) {
     request(f1().mnuLoadPreviousDaysSales);
     typePassword("1234");
     clickOk();
-    EXPECT_TRUE(host.messages().empty());
     EXPECT_FALSE(pw().Visible());
     EXPECT_EQ(pw().Text1.Text(), "");
-    EXPECT_TRUE(f1().Enabled());
-    EXPECT_EQ(p().activeForm(), &f1());
+    EXPECT_TRUE(p().form<frmViewPreviousSales>().Visible());
 }
 
 TEST_F(BackOffice, CancelGivesTheFocusBackByCode) {
