@@ -106,8 +106,9 @@ BillLayout LayOutBill(Program& p, int64_t billNo) {
             const int e = pr.size() >= 5 ? int(pr.size()) - 4 : 0;
             int run = 34 - int(t.size()) - e;
             if (run > 30) run = 30;
-            // A text too long for the column still gets its price, one blank after it.
-            if (run < 1) run = 1;
+            // A text too long for the column (a negative run) still gets its price, one blank
+            // after it; a run of exactly 0 puts the price right after the text.
+            if (run < 0) run = 1;
             s += blanks(run) + vb::FormatMoney(vb::ValMoney(vb::Trim(pr)));
         }
         both(s, containsRedWord(g, t) ? kRed : kBlack);

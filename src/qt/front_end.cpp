@@ -756,7 +756,12 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
         if (w->geometry() != g) w->setGeometry(g);
     }
     if (w->isEnabled() != c.Enabled()) w->setEnabled(c.Enabled());
-    const QFont font = makeFont(c.FontName(), c.FontSize(), c.FontBold(), scale_);
+    QFont font = makeFont(c.FontName(), c.FontSize(), c.FontBold(), scale_);
+    // The order lines are narrow columns laid out for the platform's compact bitmap font; the
+    // narrow cut of the stand-in font keeps their texts readable in the same width.
+    if ((c.kind() == ControlKind::ListBox || c.kind() == ControlKind::ComboBox) &&
+        font.family() == QStringLiteral("Liberation Sans"))
+        font.setFamily(QStringLiteral("Liberation Sans Narrow"));
     if (w->font() != font) w->setFont(font);
 
     switch (c.kind()) {

@@ -172,12 +172,17 @@ TEST_F(BillsEntryTest, CancelledPickUpOrder) {
 
 TEST_F(BillsEntryTest, LongLinesKeepTheirPrice) {
     putOrder({"WALK IN", "", "", "", "", ""},
-             {{std::string(25, 'X'), "5.00"}, {std::string(36, 'Y'), "5.00"}, {" LARGE", "112.50"}});
+             {{std::string(25, 'X'), "5.00"},
+              {std::string(36, 'Y'), "5.00"},
+              {std::string(34, 'Z'), "5.00"},
+              {" LARGE", "112.50"}});
     enter();
     const std::string text = port();
     EXPECT_NE(text.find("\r\n" + std::string(20, 'X') + sp(9) + "5.00\r\n"), std::string::npos);
     // Too long for the column: one blank before the price, and the bill still prints.
     EXPECT_NE(text.find("\r\n" + std::string(20, 'Y') + " 5.00\r\n"), std::string::npos);
+    // A run of exactly no blanks: the price follows the cut text directly.
+    EXPECT_NE(text.find("\r\n" + std::string(20, 'Z') + "5.00\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n LARGE" + sp(26) + "112.50\r\n"), std::string::npos);
 }
 

@@ -113,5 +113,53 @@ TEST_F(Keyboards, NumberPadModesAndItsCheck) {
     OpenNumPad(p(), "", "False");
 }
 
+
+TEST_F(Keyboards, ProbeCaretAndPad) {
+    frmKeyboard& kb = p().form<frmKeyboard>();
+    addLines(1);
+    for (const char* text : {"AB", "XYZW"}) {
+        g().gKbdEditRow = 0;
+        host.queueModalStep([&] {
+            touch(kb.butLetter(40));  // "C" at the end
+            touch(kb.Command1);
+        });
+        OpenKeyboard(p(), text, 20);
+        EXPECT_EQ(texts()[0], std::string(text) + "C");
+    }
+    frmNumPad& pad = p().form<frmNumPad>();
+    forms::TextBox& target = f4().Text2;
+    g().gKeyboardTarget = &target;
+    g().gPadEditRow = -1;
+    host.queueModalStep([&] {
+        pad.txtText.setSelStart(0);
+        pad.txtText.setSelLength(0);
+        touch(pad.butLetter(20));
+        EXPECT_EQ(pad.txtText.Text(), "125");
+        EXPECT_EQ(pad.txtText.SelStart(), 1);
+        touch(pad.Command1);
+    });
+    OpenNumPad(p(), "25", "False");
+    EXPECT_EQ(target.Text(), "125");
+    host.queueModalStep([&] {
+        touch(pad.Command1);
+    });
+    OpenNumPad(p(), "1.23449", "True");
+    EXPECT_EQ(target.Text(), "1.23");
+    host.queueModalStep([&] {
+        touch(pad.Command1);
+    });
+    OpenNumPad(p(), "0", "True");
+    EXPECT_EQ(target.Text(), "0.00");
+    // close box on the keyboard
+    g().gKbdEditRow = 0;
+    host.queueModalStep([&] {
+        touch(kb.butLetter(40));
+        EXPECT_EQ(forms::user::closeForm(kb), "");
+    });
+    OpenKeyboard(p(), "Q", 20);
+    EXPECT_EQ(texts()[0], "XYZWC");
+    EXPECT_EQ(g().gKbdEditRow, -1);
+}
+
 }  // namespace
 }  // namespace tav::test
