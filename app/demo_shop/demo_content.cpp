@@ -189,8 +189,8 @@ std::vector<std::string> specials() {
             "LUNCH FOR TWO=14.99", "GAME NIGHT=32.99", "STUDENT DEAL=11.99"};
 }
 
-// No name of a special ends in the name of a menu item: a line followed by "," that occurs in
-// these names counts as a special line.
+// The twins specials' names stay apart from the menu's item names: an order line counts as a
+// special line when its text is a whole name of these lists.
 std::vector<std::string> twinSpecials() {
     return {"TWIN SM 1 TOP=15.99", "TWIN MD 1 TOP=19.99", "TWIN LG 1 TOP=23.99",
             "TWIN XL 1 TOP=27.99", "TWIN DELUXE LG=33.99"};

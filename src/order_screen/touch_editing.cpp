@@ -103,6 +103,9 @@ void Form1::List1_Click() {
         ENTERORDER.SetFocus();
         selectQuietly(List1, -1);
     }
+    // A tap that did nothing (a line limit, RC mode past its limit) leaves no row selected:
+    // a later tap on that same row must change the selection again to be a tap at all.
+    if (!Picture8.Visible()) selectQuietly(List1, -1);
     s.gListHitRow = 0;
     s.gListTapButton = 0;
 }
@@ -174,6 +177,9 @@ void Form1::List2_Click() {
             }
         }
     }
+    // As for the prices: no row stays selected after a tap that did nothing (an insert refused
+    // at the line limit), so that the next tap on it counts.
+    if (!renamepicture.Visible()) selectQuietly(List2, -1);
     s.gListTapButton = 0;
 }
 

@@ -17,6 +17,16 @@ bool isNumber(const std::string& t) {
     Money ignored;
     return vb::ParseMoney(t, ignored) && t.find('+') == std::string::npos;
 }
+
+// A typed number to the nearest cent ("0.00", halfway away from zero). Only the third decimal
+// decides, so the digits after it are dropped first: reading them to the ten-thousandth would
+// turn 1.23495 into 1.2350 and then into 1.24.
+std::string toCents(const std::string& typed) {
+    std::string t = vb::Trim(typed);
+    const size_t dot = t.find('.');
+    if (dot != std::string::npos && t.size() > dot + 4) t.resize(dot + 4);
+    return vb::FormatMoney(vb::ValMoney(t));
+}
 }  // namespace
 
 frmNumPad::frmNumPad(Application& app) : Form(app, "frmNumPad") {
@@ -84,7 +94,7 @@ void frmNumPad::Command1_Click() {
         return;
     }
     std::string value = typed;
-    if (txtFormatNumber.Text() == "True") value = vb::FormatMoney(vb::RoundToCents(vb::ValMoney(typed)));
+    if (txtFormatNumber.Text() == "True") value = toCents(typed);
     if (p.g.gPadEditRow < 0) {
         TextBox* target = p.g.gKeyboardTarget;
         if (target) target->setText(value);

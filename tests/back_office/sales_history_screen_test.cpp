@@ -283,6 +283,23 @@ TEST_F(SalesHistory, EmptyTable) {
     expectMessage("COPY SALES RECORDS", "Choose the year to save in the year list.");
 }
 
+TEST_F(SalesHistory, MissingSalesDatabaseIsNamed) {
+    startShop();
+    removeFile(st("sales.mdb"));
+    answer();
+    open();
+    EXPECT_EQ(lastMessage()->title, "ERROR");
+    EXPECT_NE(lastMessage()->text.find(st("sales.mdb")), std::string::npos) << lastMessage()->text;
+    EXPECT_TRUE(s().Visible());
+    EXPECT_FALSE(fileExists(st("sales.mdb")));  // never created here
+    answer();
+    view();
+    expectMessage("", "Database is empty");
+    answer();
+    ASSERT_EQ(user::click(s().EsCommand1), "");
+    EXPECT_TRUE(f1().Enabled());
+}
+
 TEST_F(SalesHistory, MonthSumsAndMonthsWithoutOrders) {
     salesTable("sales.mdb", {{"03/01/2026", "12.5", "1.63", "1", "3"},
                              {"01/05/2026", "80", "10.4", "4", "0"},

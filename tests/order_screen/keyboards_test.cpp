@@ -61,6 +61,16 @@ TEST_F(Keyboards, OpenKeyboardCutsToTheMaximumAndOkWritesTheRowBack) {
     });
     OpenKeyboard(p(), "LINE0", 0);
     EXPECT_EQ(texts()[0], "LINE0") << "CANCEL keeps the line";
+
+    // Each opening puts the caret after the last character.
+    for (const char* text : {"AB", "WXYZ"}) {
+        host.queueModalStep([&] {
+            touch(kb.butLetter(40));  // "C"
+            EXPECT_EQ(kb.txtText.Text(), std::string(text) + "C");
+            touch(kb.Command2);
+        });
+        OpenKeyboard(p(), text, 20);
+    }
 }
 
 TEST_F(Keyboards, NumberPadModesAndItsCheck) {
@@ -77,6 +87,7 @@ TEST_F(Keyboards, NumberPadModesAndItsCheck) {
         {{46, 24}, "True", "0.50"},          // ".5"
         {{30, 22}, "True", "-3.00"},         // "-3"
         {{20, 46, 22, 23, 24}, "True", "1.35"},  // "1.345" to the cent
+        {{20, 46, 21, 22, 23, 28, 24}, "True", "1.23"},  // "1.23495": only the third decimal rounds
         {{20, 29}, "False", "10"},
     };
     for (const Case& c : cases) {
@@ -111,54 +122,6 @@ TEST_F(Keyboards, NumberPadModesAndItsCheck) {
         touch(pad.Command2);
     });
     OpenNumPad(p(), "", "False");
-}
-
-
-TEST_F(Keyboards, ProbeCaretAndPad) {
-    frmKeyboard& kb = p().form<frmKeyboard>();
-    addLines(1);
-    for (const char* text : {"AB", "XYZW"}) {
-        g().gKbdEditRow = 0;
-        host.queueModalStep([&] {
-            touch(kb.butLetter(40));  // "C" at the end
-            touch(kb.Command1);
-        });
-        OpenKeyboard(p(), text, 20);
-        EXPECT_EQ(texts()[0], std::string(text) + "C");
-    }
-    frmNumPad& pad = p().form<frmNumPad>();
-    forms::TextBox& target = f4().Text2;
-    g().gKeyboardTarget = &target;
-    g().gPadEditRow = -1;
-    host.queueModalStep([&] {
-        pad.txtText.setSelStart(0);
-        pad.txtText.setSelLength(0);
-        touch(pad.butLetter(20));
-        EXPECT_EQ(pad.txtText.Text(), "125");
-        EXPECT_EQ(pad.txtText.SelStart(), 1);
-        touch(pad.Command1);
-    });
-    OpenNumPad(p(), "25", "False");
-    EXPECT_EQ(target.Text(), "125");
-    host.queueModalStep([&] {
-        touch(pad.Command1);
-    });
-    OpenNumPad(p(), "1.23449", "True");
-    EXPECT_EQ(target.Text(), "1.23");
-    host.queueModalStep([&] {
-        touch(pad.Command1);
-    });
-    OpenNumPad(p(), "0", "True");
-    EXPECT_EQ(target.Text(), "0.00");
-    // close box on the keyboard
-    g().gKbdEditRow = 0;
-    host.queueModalStep([&] {
-        touch(kb.butLetter(40));
-        EXPECT_EQ(forms::user::closeForm(kb), "");
-    });
-    OpenKeyboard(p(), "Q", 20);
-    EXPECT_EQ(texts()[0], "XYZWC");
-    EXPECT_EQ(g().gKbdEditRow, -1);
 }
 
 }  // namespace

@@ -57,6 +57,32 @@ TEST_F(TouchEditing, LeftTapOnAPriceZeroesItBelowTwentyLines) {
     EXPECT_EQ(prices()[0], "2.50");
 }
 
+TEST_F(TouchEditing, ATapThatDidNothingLeavesNoRowSelectedForTheNextTap) {
+    // 20 lines: a left tap on a price does nothing; with one line fewer the same row zeroes.
+    addLines(20, "2.50");
+    ASSERT_EQ(user::tapRow(f1().List1, 3), "");
+    EXPECT_EQ(prices()[3], "2.50");
+    EXPECT_EQ(f1().List1.ListIndex(), -1);
+    ASSERT_EQ(user::tapRow(f1().List2, 19), "");
+    ASSERT_EQ(f1().LineCount(), 19);
+    ASSERT_EQ(user::tapRow(f1().List1, 3), "");
+    EXPECT_EQ(prices()[3], "0.00");
+
+    // 40 lines in insert mode: the blank line is refused; after a line is freed the same
+    // row takes it.
+    addLines(21);
+    touch(f1().insert);
+    answerNext(Answer::OK);
+    ASSERT_EQ(user::tapRow(f1().List2, 5), "");
+    EXPECT_EQ(f1().LineCount(), 40);
+    EXPECT_EQ(f1().List2.ListIndex(), -1);
+    touch(f1().insert);  // off, to delete the last line
+    ASSERT_EQ(user::tapRow(f1().List2, 39), "");
+    touch(f1().insert);
+    ASSERT_EQ(user::tapRow(f1().List2, 5), "");
+    EXPECT_EQ(f1().List2.List(5), "       ");
+}
+
 TEST_F(TouchEditing, PriceBoxOkAppliesTheEntryAndCancelAppliesNothing) {
     addLines(3, "2.50");
     tapAt(f1().List1, 600, kRightButton);  // row 2
