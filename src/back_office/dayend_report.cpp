@@ -218,8 +218,17 @@ void password::printDayEndReport(const std::vector<OrderRecord>& orders) {
         pr.printer().FontSize = g.gPrinterFontSize;
         pr.printer().FontName = g.gPrinterFontName;
     }
-    // A printer or port that did not take the report says so.
-    cashout::PrintReport(pr, DayEndReportText(f, in));
+    // The day's orders are deleted once the report is out, so a report that the printer or port
+    // did not take is offered again until it prints or the user goes on without it.
+    const std::string report = DayEndReportText(f, in);
+    for (;;) {
+        std::string error;
+        if (PrintText(pr, report, &error)) break;
+        if (app().MsgBox("The day-end report could not be printed." + (error.empty() ? std::string() : "\n" + error) +
+                             "\nCheck the printer and press Retry, or Cancel to go on without the report.",
+                         Buttons::RetryCancel, "PRINT ERROR") != forms::Answer::Retry)
+            break;
+    }
     pr.form<Form1>().Hide();
 
     if (g.gSalesHistory != "on") return;

@@ -137,6 +137,31 @@ TEST_F(DayEnd, FailedArchiveKeepsTheDaysOrders) {
     EXPECT_EQ(sink.jobs.size(), 1u);
 }
 
+// The report is all that is left of the day once its orders are deleted: a printer that did not
+// take it is asked about again, and the day end goes on after a print or the user's Cancel.
+class DayEndReportNotPrinted : public DayEnd, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(DayEndReportNotPrinted, IsOfferedAgain) {
+    const Answer afterFailure = GetParam();
+    sink.failNext = true;
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer(afterFailure);
+    answer(Answer::No);  // Exit Windows ?
+    ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+    const auto* error = message("PRINT ERROR");
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->buttons, forms::Buttons::RetryCancel);
+    EXPECT_EQ(error->text.rfind("The day-end report could not be printed.", 0), 0u) << error->text;
+    EXPECT_EQ(sink.jobs.size(), afterFailure == Answer::Retry ? 1u : 0u);
+    EXPECT_FALSE(fileExists(d("orders.dat")));
+    EXPECT_EQ(lastMessage()->text, "Exit Windows ?");
+}
+
+INSTANTIATE_TEST_SUITE_P(RetryOrCancel, DayEndReportNotPrinted, ::testing::Values(Answer::Retry, Answer::Cancel));
+
 TEST_F(DayEnd, RefusedWhileAPreviousDayIsLoaded) {
     writeFile(d("sales\\ordersbk.dat"), threeBills()[0].encode());
     request(f1().dayendreport);
