@@ -4,65 +4,26 @@
 //   BM_EnterBill/disk   the shop in the temporary folder: every write is flushed to the disk
 //   BM_EnterBill/tmpfs  the shop in /dev/shm, where a flush costs nothing: the program's own work
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <string>
 
+#include "bench_station.h"
 #include "bills/bills.h"
 #include "customers/Form4.h"
-#include "demo_shop/demo_shop.h"
-#include "order_screen/Form1.h"
-#include "platform/files/paths.h"
-#include "platform/forms/forms.h"
-#include "platform/print/printer.h"
-#include "startup/program.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class JumpingHost : public tav::forms::ScriptedHost {
-public:
-    explicit JumpingHost(tav::sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        ScriptedHost::pumpEvents();
-    }
-
-private:
-    tav::sys::FixedClock& clock_;
-};
-
-fs::path shopRoot(bool tmpfs) {
-    fs::path base = tmpfs && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path r = base / ("tav-bench-bills-" + std::to_string(::getpid()) + (tmpfs ? "-shm" : "-disk"));
-    tav::demo::Options o;
-    o.force = true;
-    o.year = 2026;
-    std::string err;
-    if (!tav::demo::layOutDemoShop(r, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
-    return r;
-}
-
 void BM_EnterBill(benchmark::State& state) {
     const bool tmpfs = state.range(0) == 1;
-    const fs::path root = shopRoot(tmpfs);
+    const fs::path base = tmpfs && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path root = tav::bench::layOutShop(tmpfs ? "tav-bench-bills-shm" : "tav-bench-bills-disk", false, base);
     {
-        tav::files::PathResolver paths(root);
-        tav::sys::FixedClock clock(tav::sys::DateTime{2026, 5, 14, 14, 35, 0, 0});
-        JumpingHost host(clock);
-        tav::print::CaptureSink sink;
-        tav::Platform platform;
-        platform.clock = &clock;
-        platform.host = &host;
-        platform.paths = &paths;
-        platform.printerSink = &sink;
-        platform.anotherCopyRunning = [] { return false; };
-        tav::Program program(platform);
-        tav::registerForms(program);
+        tav::bench::Machine machine(root);
+        auto started = machine.start();
+        tav::Program& program = *started;
+        auto& host = machine.host;
         auto& f1 = program.form<tav::Form1>();
         auto& f4 = program.form<tav::Form4>();
         auto& g = program.g;

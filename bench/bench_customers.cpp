@@ -12,6 +12,7 @@
 #include "customers/Form4.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
+#include "bench_station.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/user_input.h"
@@ -23,53 +24,10 @@ using namespace tav;
 
 namespace {
 
-class JumpingHost : public forms::ScriptedHost {
-public:
-    explicit JumpingHost(sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        ScriptedHost::pumpEvents();
-    }
-
-private:
-    sys::FixedClock& clock_;
-};
-
 // One started program on the large demo shop, the panel open for a delivery order.
-struct Station {
-    fs::path root = fs::temp_directory_path() / ("tav-bench-customers-" + std::to_string(::getpid()));
-    sys::FixedClock clock{sys::DateTime{2026, 5, 14, 14, 35, 0, 0}};
-    JumpingHost host{clock};
-    print::CaptureSink sink;
-    std::unique_ptr<files::PathResolver> paths;
-    Platform platform;
-    std::unique_ptr<Program> program;
-
-    Station() {
-        demo::Options o;
-        o.force = true;
-        o.large = true;
-        o.year = 2026;
-        std::string err;
-        if (!demo::layOutDemoShop(root, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
-        paths = std::make_unique<files::PathResolver>(root);
-        platform.clock = &clock;
-        platform.host = &host;
-        platform.paths = paths.get();
-        platform.printerSink = &sink;
-        platform.anotherCopyRunning = [] { return false; };
-        platform.startProcess = [](const std::string&, const std::vector<std::string>&, std::string*) { return true; };
-        program = std::make_unique<Program>(platform);
-        registerForms(*program);
-        program->form<Form1>();
-        forms::user::click(f4().dbpush6);
-    }
-    ~Station() {
-        program.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    Form4& f4() { return program->form<Form4>(); }
+struct Station : bench::Station {
+    Station() : bench::Station("tav-bench-customers", true) { forms::user::click(f4().dbpush6); }
+    Form4& f4() { return form<Form4>(); }
 };
 
 Station& station() {

@@ -11,6 +11,7 @@
 #include "customers/Form4.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
+#include "bench_station.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/user_input.h"
@@ -22,52 +23,13 @@ using namespace tav;
 
 namespace {
 
-class JumpingHost : public forms::ScriptedHost {
-public:
-    explicit JumpingHost(sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        ScriptedHost::pumpEvents();
-    }
-
-private:
-    sys::FixedClock& clock_;
-};
-
 // One started program for all benchmarks, with the order screen open for an order.
-struct Station {
-    fs::path root = fs::temp_directory_path() / ("tav-bench-order-" + std::to_string(::getpid()));
-    sys::FixedClock clock{sys::DateTime{2026, 5, 14, 14, 35, 0, 0}};
-    JumpingHost host{clock};
-    print::CaptureSink sink;
-    std::unique_ptr<files::PathResolver> paths;
-    Platform platform;
-    std::unique_ptr<Program> program;
-
-    Station() {
-        demo::Options o;
-        o.force = true;
-        o.year = 2026;
-        std::string err;
-        if (!demo::layOutDemoShop(root, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
-        paths = std::make_unique<files::PathResolver>(root);
-        platform.clock = &clock;
-        platform.host = &host;
-        platform.paths = paths.get();
-        platform.printerSink = &sink;
-        platform.anotherCopyRunning = [] { return false; };
-        platform.startProcess = [](const std::string&, const std::vector<std::string>&, std::string*) { return true; };
-        program = std::make_unique<Program>(platform);
-        registerForms(*program);
-        Form1& f1 = program->form<Form1>();
-        program->form<Form4>().Hide();
+struct Station : bench::Station {
+    Station() : bench::Station("tav-bench-order", false) {
+        Form1& f1 = form<Form1>();
+        form<Form4>().Hide();
         f1.setEnabled(true);
         f1.ENTERORDER.SetFocus();
-    }
-    ~Station() {
-        program.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
     Form1& f1() { return program->form<Form1>(); }
     void order(int lines) {

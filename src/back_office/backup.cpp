@@ -192,6 +192,7 @@ void BackUpSystemFiles(Program& p) {
 
     f1.waitmessage.setCaption("Copying system files.");
     f1.PLEASEWAIT.setVisible(true);
+    f1.Refresh();
 
     const HeldDatabases held = closeDatabases(p);
     auto finish = [&](const std::vector<std::string>& order) {

@@ -74,13 +74,23 @@ Form2::Form2(Application& app) : Form(app, "Form2") {
     waitmessage.setContainer(&PLEASEWAIT);
     place(waitmessage, 120, 960, 3375, 375);
     waitmessage.setForeColor(colors::Red);
+    lblWaitTitle.setContainer(&PLEASEWAIT);
+    place(lblWaitTitle, 0, 0, 3615, 255, "PLEASE WAIT");
 
     place(searchresults, 2400, 1200, 6975, 5055);
     searchresults.setVisible(false);
-    for (Control* c : std::initializer_list<Control*>{&List2, &Label20, &Command5, &Command6})
+    for (Control* c : std::initializer_list<Control*>{&lblResultsTitle, &List2, &Label20, &Command5, &Command6})
         c->setContainer(&searchresults);
-    place(Label20, 120, 120, 6735, 285, "SEARCH RESULTS");
-    place(List2, 120, 480, 6735, 3855);
+    place(lblResultsTitle, 0, 0, 6975, 255, "SEARCH RESULTS");
+    for (Label* t : {&lblWaitTitle, &lblResultsTitle}) {
+        t->setForeColor(colors::White);
+        t->setBackColor(0x800000);  // dark blue title bar
+        t->setFontBold(true);
+        t->setAlignment(2);
+    }
+    // Label20 shows the number of matches ("Found  3 matches.").
+    place(Label20, 120, 300, 6735, 255);
+    place(List2, 120, 600, 6735, 3735);
     List2.setFontName("Courier New");
     place(Command5, 3960, 4440, 1215, 495, "Print");
     place(Command6, 5400, 4440, 1215, 495, "Ok");
@@ -220,6 +230,7 @@ void Form2::butDelete_Click() {
 void Form2::showWait(const std::string& message) {
     waitmessage.setCaption(message);
     PLEASEWAIT.setVisible(true);
+    Refresh();
 }
 
 template <class F>

@@ -43,7 +43,9 @@ public:
     forms::CommandButton Command4{*this, "Command4"};  // "Print Report"
     forms::PictureBox PLEASEWAIT{*this, "PLEASEWAIT"};
     forms::Label waitmessage{*this, "waitmessage"};
+    forms::Label lblWaitTitle{*this, "lblWaitTitle"};  // "PLEASE WAIT", the panel's title
     forms::PictureBox searchresults{*this, "searchresults"};
+    forms::Label lblResultsTitle{*this, "lblResultsTitle"};  // "SEARCH RESULTS", the panel's title
     forms::ListBox List2{*this, "List2"};
     forms::Label Label20{*this, "Label20"};
     forms::CommandButton Command5{*this, "Command5"};  // "Print"

@@ -2,7 +2,9 @@
 // The order-type and customer panel: every order starts here. The panel holds the order's
 // customer data in its controls, which the rest of the program reads.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -71,6 +73,10 @@ public:
     // True while Form1.Data4's current record is the customer that the last find or add on
     // this panel (or the address keyboard) established.
     bool customerRecordCurrent = false;
+    // That customer's fields as last read or written (cusphone, cusname, cusaddress,
+    // cusaddress2, comment, good_cust; nullopt is Null), by which the record is found again
+    // when something reopened the database in between (the backup does).
+    std::vector<std::optional<std::string>> customerRecordFields;
     // The customer database file as Form1.Data4 last read or wrote it (time and size), so a
     // lookup in an unchanged database need not open it again.
     std::string customerDatabaseStamp;

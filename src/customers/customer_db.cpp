@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "customers/Form4.h"
 #include "customers/customers.h"
@@ -25,6 +26,22 @@ constexpr int kMaxCount = 32767;  // good_cust is a 16-bit field: the count stop
 constexpr double kHighestPhone = 9990000;
 
 db::DataSource& customerSource(Program& p) { return p.form<Form1>().Data4; }
+
+constexpr const char* kCustomerFields[] = {"cusphone", "cusname", "cusaddress", "cusaddress2", "comment",
+                                           "good_cust"};
+
+std::vector<db::Value> fieldsOf(const db::Recordset& rs) {
+    std::vector<db::Value> v;
+    for (const char* f : kCustomerFields) v.push_back(rs.field(f));
+    return v;
+}
+
+// The record current in Form1.Data4 becomes the current customer, remembered with its fields.
+void rememberCurrentCustomer(Program& p) {
+    Form4& f4 = p.form<Form4>();
+    f4.customerRecordCurrent = true;
+    f4.customerRecordFields = fieldsOf(customerSource(p).recordset());
+}
 
 // The database file's change counter (header bytes 24 to 27, raised by every committed write
 // of any connection), modification time and size.
@@ -146,7 +163,7 @@ bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
     } else {
         noteOwnWrite(p);
     }
-    p.form<Form4>().customerRecordCurrent = true;
+    rememberCurrentCustomer(p);
     return true;
 }
 
@@ -224,7 +241,7 @@ bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::s
     // Counted only once the record is stored.
     ++p.g.gNewCustomerCount;
     p.g.gCustomerOnFile = kTrue;
-    p.form<Form4>().customerRecordCurrent = true;
+    rememberCurrentCustomer(p);
     return true;
 }
 
@@ -237,11 +254,23 @@ void SearchCustomer(Program& p) {
 }
 
 bool HasCurrentCustomer(Program& p) {
-    if (!p.form<Form4>().customerRecordCurrent) return false;
+    Form4& f4 = p.form<Form4>();
+    if (!f4.customerRecordCurrent) return false;
     db::DataSource& ds = customerSource(p);
-    if (!ds.isOpen()) return false;
-    db::Recordset& rs = ds.recordset();
-    return !rs.atEOF() && !rs.atBOF();
+    if (ds.isOpen()) {
+        db::Recordset& rs = ds.recordset();
+        if (!rs.atEOF() && !rs.atBOF() && fieldsOf(rs) == f4.customerRecordFields) return true;
+        // The database was opened again meanwhile (the backup closes and reopens it, which makes
+        // its first record current): the customer's own record is made current again, found by
+        // its number and fields, so that no other customer's record is written.
+        const db::Value phone = f4.customerRecordFields.empty() ? db::Value() : f4.customerRecordFields[0];
+        if (phone && rs.FindFirst("cusphone", *phone)) {
+            for (; !rs.atEOF(); rs.MoveNext())
+                if (fieldsOf(rs) == f4.customerRecordFields) return true;
+        }
+    }
+    f4.customerRecordCurrent = false;
+    return false;
 }
 
 void ForgetCurrentCustomer(Program& p) { p.form<Form4>().customerRecordCurrent = false; }
@@ -251,7 +280,7 @@ bool FindCustomerRecord(Program& p, const std::string& phone) {
     if (!IsValidPhone(phone)) return false;
     if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone), true)) return false;
     if (!customerSource(p).recordset().FindFirst("cusphone", phone)) return false;
-    p.form<Form4>().customerRecordCurrent = true;
+    rememberCurrentCustomer(p);
     return true;
 }
 
@@ -296,6 +325,7 @@ void UpdateKnownCustomer(Program& p, bool withAddress2) {
         return;
     }
     noteOwnWrite(p);
+    rememberCurrentCustomer(p);
 }
 
 void CorrectCustomerCount(Program& p) {
@@ -314,6 +344,7 @@ void CorrectCustomerCount(Program& p) {
         return;
     }
     noteOwnWrite(p);
+    rememberCurrentCustomer(p);
     Form4& f4 = p.form<Form4>();
     f4.pcalls.setCaption(std::to_string(count - 1));
     if (const db::Value name = rs.field("cusname")) f4.nametxt.setText(*name);

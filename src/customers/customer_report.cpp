@@ -1,5 +1,6 @@
 #include "customers/customer_report.h"
 
+#include "back_office/cashout.h"
 #include "back_office/password.h"
 #include "customers/Form2.h"
 #include "order_screen/Form1.h"
@@ -98,8 +99,9 @@ void PrintCustomerDatabaseReport(Program& p) {
         p.printer().FontSize = p.g.gPrinterFontSize;
         p.printer().FontName = p.g.gPrinterFontName;
     }
-    const std::string text =
-        CustomerDatabaseReportText(p, f2.Data1.recordset(), f2.OpenDatabaseName(), TodayText(p.now()));
+    // The title's date in the station's short date form, as every report writes it.
+    const std::string text = CustomerDatabaseReportText(p, f2.Data1.recordset(), f2.OpenDatabaseName(),
+                                                        cashout::ShortDateText(p.now()));
     // The walk has left the data source past its last record: the screen shows no customer.
     f2.ShowCurrentRecord();
     std::string error;

@@ -46,7 +46,8 @@ bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::s
 void SearchCustomer(Program& p);
 
 // Whether Form1.Data4's current record is the customer that the last find or add established
-// (a calling-back check or a fruitless search leaves none).
+// (a calling-back check or a fruitless search leaves none). When the database was opened again
+// meanwhile, that customer's record is found again and made current.
 bool HasCurrentCustomer(Program& p);
 void ForgetCurrentCustomer(Program& p);
 // Makes the first record of the number current without counting the call (used when the number

@@ -1,7 +1,5 @@
 #include "customers/frmCallerID.h"
 
-#include <algorithm>
-
 #include "customers/Form4.h"
 #include "customers/customers.h"
 #include "startup/program.h"
@@ -20,15 +18,13 @@ frmCallerID::frmCallerID(Application& app) : Form(app, "frmCallerID") {
     Text1.Change = [this] { Text1_Change(); };
 }
 
-// A caller's number, while no order is started: a delivery call, looked up at once. Only a
-// text of exactly seven digits is a number; anything else stays in the box until the reset.
+// A caller's number, while no order is started: a delivery call, looked up at once. A text of
+// exactly seven characters is a number (the lookup tests it); anything else stays in the box
+// until the reset.
 void frmCallerID::Text1_Change() {
     Program& p = prog(*this);
     const Text& number = Text1.Text();
-    const bool sevenDigits = number.size() == 7 && std::all_of(number.begin(), number.end(), [](unsigned char c) {
-                                 return c >= '0' && c <= '9';
-                             });
-    if (!sevenDigits) return;
+    if (number.size() != 7) return;
     Form4& f4 = p.form<Form4>();
     if (!f4.Label17.Caption().empty()) return;
     f4.phonenum.setText(number);

@@ -229,7 +229,7 @@ void Form1::layOut() {
     PLEASEWAIT.setBackColor(kGrey);
     PLEASEWAIT.setVisible(false);
     waitmessage.setContainer(&PLEASEWAIT);
-    place(waitmessage, 120, 120, 3375, 2055);
+    place(waitmessage, 120, 960, 3375, 375);
     waitmessage.setForeColor(colors::Red);
     waitmessage.setBackColor(kGrey);
     waitmessage.setFontBold(true);

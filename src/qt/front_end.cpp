@@ -60,12 +60,24 @@ QString objectNameOf(const Control& c) {
     return QString::fromStdString(n);
 }
 
-void setColors(QWidget* w, QPalette::ColorRole back, Color bg, QPalette::ColorRole fore, Color fg) {
+// The model's colours in every colour group, so a disabled or inactive control keeps them too
+// (the style's own disabled greys are unreadable on the screens' colours). A disabled text box
+// shows its text in the platform's grey; foreDisabled == kSameColor keeps the text colour.
+constexpr Color kSameColor = 0xFFFFFFFFu;
+constexpr Color kGrayText = 0x808080;
+
+void setColors(QWidget* w, QPalette::ColorRole back, Color bg, QPalette::ColorRole fore, Color fg,
+               Color foreDisabled = kSameColor) {
     QPalette pal = w->palette();
     const QColor b = toQColor(bg), f = toQColor(fg);
-    if (pal.color(QPalette::Active, back) == b && pal.color(QPalette::Active, fore) == f) return;
+    const QColor fd = foreDisabled == kSameColor ? f : toQColor(foreDisabled);
+    bool same = true;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        same = same && pal.color(g, back) == b && pal.color(g, fore) == (g == QPalette::Disabled ? fd : f);
+    if (same) return;
     pal.setColor(back, b);
     pal.setColor(fore, f);
+    pal.setColor(QPalette::Disabled, fore, fd);
     w->setPalette(pal);
 }
 
@@ -490,6 +502,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
         }
         case ControlKind::CheckBox: {
             auto* b = new QCheckBox(parent);
+            b->setBackgroundRole(QPalette::Window);  // filled with the control's BackColor, not the button grey
             connect(b, &QCheckBox::clicked, this, [this, cp] {
                 forward([cp] { user::click(*cp); });
                 dirtyCtls_.insert(cp);  // the model decides the tick, not the widget
@@ -507,6 +520,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
                 b = tb;
             } else {
                 auto* rb = new QRadioButton(parent);
+                rb->setBackgroundRole(QPalette::Window);
                 rb->setAutoExclusive(false);  // the model keeps the group
                 b = rb;
             }
@@ -540,6 +554,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
         }
         default: return r;
     }
+    r.popUp = !c.Visible();
     // The model decides where the focus goes; Qt never moves it on its own.
     w->setFocusPolicy(Qt::NoFocus);
     w->setObjectName(objectNameOf(c));
@@ -550,15 +565,25 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
 
 void FrontEnd::restack(FormRec& fr) {
     // Per parent: the lightweight controls first (lowest), then the windowed ones, each in the
-    // order the form declares them (later ones on top).
+    // order the form declares them (later ones on top). The windowed controls a form is built
+    // with hidden (pop-up panels, lists and pages it shows later) lie above the ones it shows
+    // from the start, so a panel shown over a screen is never drawn below that screen's buttons.
     for (Control* c : fr.order)
         if (CtlRec* r = rec(*c); r && r->w && isLightweight(c->kind())) r->w->raise();
-    for (Control* c : fr.order)
-        if (CtlRec* r = rec(*c); r && r->w && !isLightweight(c->kind())) r->w->raise();
+    for (bool popUps : {false, true})
+        for (Control* c : fr.order)
+            if (CtlRec* r = rec(*c); r && r->w && !isLightweight(c->kind()) && r->popUp == popUps) r->w->raise();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scale
+
+int FrontEnd::platformChrome(const Form& f) const {
+    if (!isMainForm(f)) return 0;
+    int t = f.BorderStyle() == 0 ? 0 : kPlatformCaptionTwips;
+    if (!f.menuBar().empty()) t += kPlatformMenuTwips;
+    return t;
+}
 
 int FrontEnd::menuBarHeight(FormRec& fr) const {
     if (!fr.menuBar || fr.menuBar->isHidden()) return 0;
@@ -576,7 +601,7 @@ void FrontEnd::computeScale() {
     if (!main || scaleFromMain_) return;
     const Form& f = *main->form;
     const double w = std::max(1, f.Width()) / double(kTwipsPerPixel);
-    const double h = std::max(1, f.Height()) / double(kTwipsPerPixel);
+    const double h = std::max(1, f.Height() - platformChrome(f)) / double(kTwipsPerPixel);
     double s = std::min(screen_.width() / w, screen_.height() / h);
     if (!f.menuBar().empty()) {
         // Leave room for the menu bar, whose font follows the scale too.
@@ -656,12 +681,24 @@ void FrontEnd::flush() {
     if (!dirtyCtls_.empty() || !dirtyForms_.empty()) scheduleFlush();
 }
 
+void FrontEnd::paintNow() {
+    flush();
+    // The window system's pending events (exposures, a box just closed) and the paints they
+    // ask for; touches, keys, timers and sockets wait for the program's next event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    for (auto& fr : forms_)
+        if (fr->win->isVisible()) fr->win->repaint();
+}
+
 void FrontEnd::applyForm(FormRec& fr) {
     Form& f = *fr.form;
     QWidget* win = fr.win;
     QSignalBlocker block(win);
 
-    const bool frameless = f.BorderStyle() == 0;
+    const bool fullScreen = isMainForm(f) || f.WindowState() == 2;
+    // A full-screen window on a screen area the caller gave is a plain frameless window there.
+    const bool frameless = f.BorderStyle() == 0 || (fullScreen && screenSet_);
     const bool noCloseBox = !f.ControlBox();
     if (frameless != fr.frameless || noCloseBox != fr.noCloseBox) {
         fr.frameless = frameless;
@@ -677,15 +714,21 @@ void FrontEnd::applyForm(FormRec& fr) {
     setColors(fr.client, QPalette::Window, f.BackColor(), QPalette::WindowText, colors::WindowText);
 
     const int mb = menuBarHeight(fr);
-    const int cw = toPixels(f.Width()), ch = toPixels(f.Height());
-    const bool fullScreen = isMainForm(f) || f.WindowState() == 2;
+    const int cw = toPixels(f.Width()), ch = toPixels(f.Height() - platformChrome(f));
     QRect clientRect(0, mb, cw, ch);
     if (fr.client->geometry() != clientRect) fr.client->setGeometry(clientRect);
     QRect winRect;
     if (fullScreen) {
         winRect = screen_;
     } else {
-        QPoint pos(screen_.x() + toPixels(f.Left()), screen_.y() + toPixels(f.Top()));
+        // Tops are the platform's screen positions, below its main window's caption and menu
+        // bar: a form keeps its place over the main window's client area, which starts here
+        // right below the menu bar.
+        int shift = 0;
+        for (auto& m : forms_)
+            if (isMainForm(*m->form) && m->form->Visible())
+                shift = menuBarHeight(*m) - toPixels(platformChrome(*m->form));
+        QPoint pos(screen_.x() + toPixels(f.Left()), screen_.y() + std::max(0, toPixels(f.Top()) + shift));
         if (f.StartUpPosition() == 1 || f.StartUpPosition() == 2)
             pos = QPoint(screen_.x() + (screen_.width() - cw) / 2,
                          screen_.y() + (screen_.height() - ch - mb) / 2);
@@ -717,8 +760,11 @@ void FrontEnd::applyForm(FormRec& fr) {
                         win->windowHandle()->setTransientParent(other->win->windowHandle());
                 }
             }
-            if (fullScreen) win->showFullScreen();
+            // A screen area given by the caller is kept as given; the platform's full-screen
+            // state would size the window to the platform's screen instead.
+            if (fullScreen && !screenSet_) win->showFullScreen();
             else win->show();
+            if (fullScreen && win->geometry() != winRect) win->setGeometry(winRect);
             win->raise();
             if (app_.activeForm() == &f || modal) win->activateWindow();
             focusDirty_ = true;
@@ -805,7 +851,7 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
         }
         case ControlKind::TextBox: {
             auto& t = static_cast<TextBox&>(c);
-            setColors(w, QPalette::Base, t.BackColor(), QPalette::Text, t.ForeColor());
+            setColors(w, QPalette::Base, t.BackColor(), QPalette::Text, t.ForeColor(), kGrayText);
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 QSignalBlocker b2(e);
                 const QString text = toQ(t.Text());

@@ -6,7 +6,8 @@
 //
 // Geometry: twips -> pixels (15 twips to a pixel) times one scale factor, chosen so that the
 // main window (Form1) fills the screen; the other windows use the same factor and are placed
-// in screen coordinates.
+// in screen coordinates, shifted so that they keep their place over the main window's client
+// area (the main window here has no caption above its menu bar).
 
 #include <QObject>
 #include <QPixmap>
@@ -59,6 +60,9 @@ public:
     // Applies every pending model change to the widgets now. Changes are otherwise applied
     // at the end of each forwarded event and whenever the event loop runs.
     void flush();
+    // Mirrors the model and paints every shown window now (a form's Refresh before a long
+    // step): the window system's own events run, but no touch, key, timer or socket does.
+    void paintNow();
     // The screen as the user sees it: every visible window painted at its place.
     QImage grabScreen() const;
 
@@ -80,6 +84,7 @@ private:
         bool pressed = false;         // a left press seen on a plain clickable widget
         bool pressOnRow = false;      // the last list press landed on a row
         QString pictureShown;         // path of the picture the widget shows
+        bool popUp = false;           // hidden when the form was built: shown over the others
     };
     struct FormRec {
         forms::Form* form = nullptr;
@@ -107,6 +112,12 @@ private:
     void computeScale();
     bool isMainForm(const forms::Form& f) const;
     int menuBarHeight(FormRec& fr) const;
+    // The caption and menu bar that the platform's maximised main window had above its client
+    // area, in twips (0 for the other forms): its Height counts them, and the other forms'
+    // Tops are screen positions below them.
+    int platformChrome(const forms::Form& f) const;
+    static constexpr int kPlatformCaptionTwips = 300;  // 20 pixels
+    static constexpr int kPlatformMenuTwips = 285;     // 19 pixels
     QPixmap picture(const std::string& name) const;
     void scheduleFlush();
 

@@ -160,4 +160,9 @@ void QtHost::pumpEvents() {
     program_end::throwIfEnded();
 }
 
+void QtHost::repaint() {
+    program_end::throwIfEnded();
+    if (fe_) fe_->paintNow();
+}
+
 }  // namespace tav::qt

@@ -41,6 +41,7 @@ public:
                                         const forms::Text& defaultText) override;
     void runModal(forms::Form& form) override;
     void pumpEvents() override;
+    void repaint() override;
 
     // The title of a box that has none (the platform uses the program's name).
     static constexpr const char* kDefaultTitle = "Tavolena";

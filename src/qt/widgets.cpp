@@ -1,6 +1,9 @@
 #include "qt/widgets.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -136,6 +139,19 @@ QSize RowHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     QSize s = QStyledItemDelegate::sizeHint(option, index);
     s.setHeight(rowHeight);
     return s;
+}
+
+void RowHeightDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.isEmpty() || !option->widget || QFontInfo(option->font).fixedPitch()) return;
+    // The room the style leaves for the text: the row less its margins on both sides.
+    const int margin = option->widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    const int room = option->rect.width() - 2 * margin;
+    int px = option->font.pixelSize();
+    if (room <= 0 || px <= kMinPixelSize) return;
+    QFont f = option->font;
+    while (px > kMinPixelSize && QFontMetrics(f).horizontalAdvance(option->text) > room) f.setPixelSize(--px);
+    option->font = f;
 }
 
 }  // namespace tav::qt

@@ -78,12 +78,16 @@ private:
     QColor color_;
 };
 
-// Rows of a list all as tall as the model counts them.
+// Rows of a list all as tall as the model counts them. A row of a proportional font too long
+// for the list is drawn in a smaller size that fits (never below kMinPixelSize), so a long
+// order line stays readable in a narrow list; a fixed-width font keeps its columns and is cut.
 class RowHeightDelegate : public QStyledItemDelegate {
 public:
     explicit RowHeightDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
     int rowHeight = 16;
+    static constexpr int kMinPixelSize = 11;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // "&Clear" as rich text with the access key underlined ("&&" is one "&").

@@ -30,12 +30,18 @@ TEST_F(CallerIdTest, SevenDigitsWhileNoOrderIsStartedSearchAsADelivery) {
     clear();
     EXPECT_EQ(callerId().Text(), "");
 
-    for (const char* ignored : {"1231234567", "123123a", "12312 4", "123123"}) {
+    for (const char* ignored : {"1231234567", "123123", "12312345"}) {
         callerId().setText(ignored);
         EXPECT_EQ(f4().Label17.Caption(), "") << ignored;
         EXPECT_EQ(f4().phonenum.Text(), "") << ignored;
         EXPECT_EQ(callerId().Text(), ignored);
     }
+    clear();
+    // Seven characters are a number; the lookup tests it.
+    callerId().setText("123123a");
+    EXPECT_EQ(f4().phonenum.Text(), "123123a");
+    EXPECT_EQ(f4().Label17.Caption(), "DELIVERY");
+    EXPECT_EQ(f4().Label19.Caption(), "Customer Not Found!!!");
     clear();
     chooseType(f4().dbpush4);
     callerId().setText("1231234");

@@ -99,6 +99,28 @@ TEST_F(CustomersTest, OkSavesAKnownCustomersChangesInUpperCase) {
     EXPECT_EQ(rows(kName748), 1);
 }
 
+// The backup closes and reopens the customer database mid-order, which makes its first record
+// current: the panel's Ok and the count correction still act on the customer that was found.
+TEST_F(CustomersTest, ReopenedCustomerDatabaseKeepsTheFoundCustomer) {
+    chooseType(f4().dbpush6);
+    search("1232222");  // FIRST, the fourth record: 2 -> 3
+    ok();
+    f1().Data4.Close();
+    ASSERT_TRUE(f1().Data4.Refresh());
+    ASSERT_EQ(click(f1().dbpush_smlpic), "");
+    ASSERT_EQ(click(f4().pcalls), "");
+    EXPECT_EQ(f4().pcalls.Caption(), "2");
+    f4().nametxt.setText("FIRST AGAIN");
+    ok();
+    auto first = record(kName, "1231234");
+    EXPECT_EQ(*(*first)[1], "ANNA BELL");
+    EXPECT_EQ(*(*first)[5], "5");
+    auto found = record(kName, "1232222");
+    EXPECT_EQ(*(*found)[1], "FIRST AGAIN");
+    EXPECT_EQ(*(*found)[5], "2");
+    EXPECT_EQ(rows(kName), 6);
+}
+
 TEST_F(CustomersTest, OkKeepsTheFurtherLinesOfAStoredComment) {
     chooseType(f4().dbpush6);
     search("1231234");

@@ -76,6 +76,8 @@ TEST_F(MaintTest, SearchListsNamesAndAddressesHoldingTheUpperCaseText) {
     ASSERT_TRUE(f2().searchresults.Visible());
     EXPECT_EQ(f2().List2.items(), (std::vector<std::string>{"7440001  1 MAIN ST", "7490001  9 ELM ST"}));
     EXPECT_EQ(f2().Label20.Caption(), "Found  2 matches.");
+    EXPECT_EQ(f2().lblResultsTitle.Caption(), "SEARCH RESULTS");
+    EXPECT_EQ(f2().lblWaitTitle.Caption(), "PLEASE WAIT");
     EXPECT_TRUE(f2().Command6.hasFocus());
 
     // The results print on the Windows printer also where bills go to the port.

@@ -81,7 +81,7 @@ TEST_F(ReportTest, PrintsEveryRowFromTheFirstUnderTheDatabasesName) {
 
     const std::string expected =
         "\n \n" + std::string(27, ' ') + "CUSTOMER DATABASE REPORT\n" + std::string(13, ' ') +
-        "FOR DATABASE  c:\\tavolena\\quintaro\\name744.mdb  5/14/26\n \n \n"
+        "FOR DATABASE  c:\\tavolena\\quintaro\\name744.mdb  5/14/2026\n \n \n"
         " PHONE #     ADDRESS                        ORDER COUNT\n " + std::string(55, '-') +
         "\n  7440001     12 MAIN ST" + std::string(25, ' ') + "3" +
         "\n  744002     " + std::string(31, ' ') + "    1" +

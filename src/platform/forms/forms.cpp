@@ -177,6 +177,8 @@ bool Form::SetFocus() {
     return true;
 }
 
+void Form::Refresh() { app_.host().repaint(); }
+
 void Form::ShowModal() {
     modal_ = true;
     app_.pushModal(this);

@@ -609,6 +609,8 @@ public:
     // Makes the shown form the active one with the focus on its last focused control (or its
     // first control in TabIndex order). False when the form is hidden.
     bool SetFocus();
+    // Paints the form now, before the code goes on with a long step (nothing runs meanwhile).
+    void Refresh();
     // Created and registered with the Application (its Load has started).
     bool isLoaded() const { return adopted_; }
     bool isModal() const { return modal_; }
@@ -679,6 +681,8 @@ public:
     virtual void runModal(Form& form) = 0;
     // Lets pending events run once (the platform's DoEvents).
     virtual void pumpEvents() = 0;
+    // Paints what the forms show now, running no handler (a form's Refresh before a long step).
+    virtual void repaint() {}
 };
 
 // A host for tests and the scenario runner: answers come from queues; a modal form runs the
