@@ -19,39 +19,40 @@ namespace {
 constexpr Color kWhite = colors::White;
 constexpr Color kBlue = colors::Blue;
 
-void place(Control& c, int left, int top, int width, int height) {
+// Lays a control out in the screen's bold type.
+void placeBold(Control& c, int left, int top, int width, int height) {
     c.Move(left, top, width, height);
     c.setFontBold(true);
 }
 
 void yellowLabel(Label& l, const Text& caption, int left, int top, int width, int height) {
-    place(l, left, top, width, height);
+    placeBold(l, left, top, width, height);
     l.setCaption(caption);
     l.setForeColor(colors::Yellow);
     l.setBackColor(kBlue);
 }
 
 void figureCaption(Label& caption, const Text& text, int left, int top, int width) {
-    place(caption, left, top, width, 255);
+    placeBold(caption, left, top, width, 255);
     caption.setCaption(text);
     caption.setForeColor(colors::Red);
     caption.setBackColor(kBlue);
 }
 
 void figure(Label& l, int left, int top, int width, int alignment) {
-    place(l, left, top, width, 255);
+    placeBold(l, left, top, width, 255);
     l.setAlignment(alignment);
     l.setForeColor(kBlue);
     l.setBackColor(kWhite);
 }
 
 void button(CommandButton& b, const Text& caption, int left, int top, int width, int height) {
-    place(b, left, top, width, height);
+    placeBold(b, left, top, width, height);
     b.setCaption(caption);
 }
 
 void dateBox(TextBox& t, int left) {
-    place(t, left, 2160, 400, 285);
+    placeBold(t, left, 2160, 400, 285);
     t.setAlignment(2);
     t.setMaxLength(2);
 }
@@ -79,16 +80,16 @@ saleshis::saleshis(Application& app) : Form(app, "saleshis") {
     setBackColor(kBlue);
     Data1.setRecordSource("sales");
 
-    place(Option1, 1560, 1485, 225, 255);
+    placeBold(Option1, 1560, 1485, 225, 255);
     Option1.setBackColor(kBlue);
     yellowLabel(Label2, "Sales to date for ", 1800, 1440, 2055, 255);
     Label2.setFontSize(12);
-    place(Combo1, 3960, 1440, 1335, 315);
+    placeBold(Combo1, 3960, 1440, 1335, 315);
     Combo1.setStyle(2);
-    place(Combo2, 5400, 1440, 975, 315);
+    placeBold(Combo2, 5400, 1440, 975, 315);
     Combo2.setStyle(2);
 
-    place(Option2, 1560, 2190, 225, 255);
+    placeBold(Option2, 1560, 2190, 225, 255);
     Option2.setBackColor(kBlue);
     yellowLabel(Label3, "View sales for", 1800, 2160, 1695, 255);
     Label3.setFontSize(12);
@@ -101,7 +102,7 @@ saleshis::saleshis(Application& app) : Form(app, "saleshis") {
     dateBox(year_, 4800);
 
     button(Command1, "View", 1560, 2520, 1215, 375);
-    place(Check1, 2880, 2640, 1695, 255);
+    placeBold(Check1, 2880, 2640, 1695, 255);
     Check1.setCaption(" In List Form");
     Check1.setForeColor(colors::Yellow);
     Check1.setBackColor(kBlue);
@@ -123,7 +124,7 @@ saleshis::saleshis(Application& app) : Form(app, "saleshis") {
     button(Command5, "Save", 5040, 5160, 975, 375);
 
     // The list form, hidden until a View in list form.
-    place(Picture1, 1080, 720, 7695, 255);
+    placeBold(Picture1, 1080, 720, 7695, 255);
     Picture1.setBackColor(kWhite);
     Picture1.setBorderStyle(0);
     Picture1.setVisible(false);
@@ -131,12 +132,12 @@ saleshis::saleshis(Application& app) : Form(app, "saleshis") {
     for (int i = 0; i <= 4; ++i) {
         Label& h = Label5(i);
         h.setContainer(&Picture1);
-        place(h, headers[i].second, 0, 735, 255);
+        placeBold(h, headers[i].second, 0, 735, 255);
         h.setCaption(headers[i].first);
         h.setForeColor(colors::Red);
         h.setBackColor(kWhite);
     }
-    place(Text1, 1080, 960, 7935, 4935);
+    placeBold(Text1, 1080, 960, 7935, 4935);
     Text1.setMultiLine(true);
     Text1.setForeColor(colors::Yellow);
     Text1.setBackColor(kBlue);

@@ -16,10 +16,6 @@ namespace {
 constexpr const char* kDatabaseErrorTitle = "DATABASE ERROR";
 constexpr int kStreetRowWidth = 18;
 
-void place(Control& c, int left, int top, int width, int height, const Text& caption = {}) {
-    c.Move(left, top, width, height);
-    if (!caption.empty()) c.setCaption(caption);
-}
 }  // namespace
 
 Form2::Form2(Application& app) : Form(app, "Form2") {

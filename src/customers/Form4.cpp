@@ -18,11 +18,6 @@ using namespace forms;
 namespace {
 constexpr Color kPanelColor = 0xFF8080;  // light blue
 
-void place(Control& c, int left, int top, int width, int height, const Text& caption = {}) {
-    c.Move(left, top, width, height);
-    if (!caption.empty()) c.setCaption(caption);
-}
-
 void boldLabel(Label& l, Color back) {
     l.setFontBold(true);
     l.setBackColor(back);

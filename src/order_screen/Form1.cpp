@@ -21,11 +21,6 @@ constexpr Color kItemButton = 0xFFFFC0;   // pale cyan
 // Page panels and what lies over them share one area right of the order lists.
 constexpr int kPageLeft = 2160, kPageTop = 840, kPageWidth = 9975, kPageHeight = 6400;
 
-void place(Control& c, int left, int top, int width, int height, const Text& caption = {}) {
-    c.Move(left, top, width, height);
-    if (!caption.empty()) c.setCaption(caption);
-}
-
 void colouredButton(CommandButton& b, Color back, double fontSize = 8.25) {
     b.setStyle(1);
     b.setBackColor(back);

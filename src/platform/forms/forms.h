@@ -478,6 +478,13 @@ private:
     int shortcut_ = 0;
 };
 
+// Lays a control out as the screens' designs give it: position and size in twips, and the
+// caption when one is given.
+inline void place(Control& c, int left, int top, int width, int height, const Text& caption = {}) {
+    c.Move(left, top, width, height);
+    if (!caption.empty()) c.setCaption(caption);
+}
+
 // A control array: elements addressed by index, possibly sparse, elements added at run time
 // with load(i) (menu arrays). The array's handlers receive the element's index.
 template <class T>
