@@ -237,7 +237,7 @@ void password::RunDayEnd() {
     }
 
     // 3. Confirmation.
-    if (app().MsgBox("Do Day End?", Buttons::YesNo, " PRINT DAY END REPORT") != Answer::Yes) {
+    if (app().MsgBox("Do Day End?", Buttons::YesNo, " PRINT DAY END REPORT", forms::Icon::None, 2) != Answer::Yes) {
         giveUp();
         return;
     }

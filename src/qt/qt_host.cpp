@@ -112,8 +112,11 @@ forms::Answer QtHost::messageBox(const forms::MessageRequest& request) {
         buttons.emplace_back(b, a);
         if (a == Answer::Cancel) escape = b;
     }
-    // The first button is the default; Escape answers Cancel, or OK in a box with OK only.
-    box.setDefaultButton(static_cast<QPushButton*>(buttons.front().first));
+    // The preselected button (the first unless the program names another); Escape answers
+    // Cancel, or OK in a box with OK only.
+    const size_t preselected =
+        request.defaultButton >= 1 && size_t(request.defaultButton) <= buttons.size() ? size_t(request.defaultButton - 1) : 0;
+    box.setDefaultButton(static_cast<QPushButton*>(buttons[preselected].first));
     if (!escape && answers.size() == 1) escape = buttons.front().first;
     if (escape) box.setEscapeButton(escape);
 

@@ -264,12 +264,13 @@ TEST_F(FrontEndTest, RefreshShowsTheFormNowAndRunsNoTimer) {
 
 TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
     qt::QtHost qtHost;
-    QString title, text;
+    QString title, text, preselected;
     QTimer::singleShot(20, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
         text = box->text();
+        if (box->defaultButton()) preselected = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons()) {
             EXPECT_GE(b->minimumSizeHint().height(), 60);
             if (b->text() == "No") b->click();
@@ -279,8 +280,10 @@ TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
     r.text = "Caf\xE9 closed?\rReally";  // Windows-1252, a CR line break
     r.title = "EXIT WINDOWS?";
     r.buttons = Buttons::YesNoCancel;
+    r.defaultButton = 2;
     EXPECT_EQ(qtHost.messageBox(r), Answer::No);
     EXPECT_EQ(title, "EXIT WINDOWS?");
+    EXPECT_EQ(preselected, "No");
     EXPECT_EQ(text, QString::fromUtf8("Caf\u00e9 closed?\nReally"));
 }
 

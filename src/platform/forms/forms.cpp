@@ -435,12 +435,14 @@ void Application::forgetControl(Control* c) {
     if (focusPending_ == c) focusPending_ = nullptr;
 }
 
-Answer Application::MsgBox(const Text& text, Buttons buttons, const Text& title, Icon icon) {
+Answer Application::MsgBox(const Text& text, Buttons buttons, const Text& title, Icon icon,
+                           int defaultButton) {
     MessageRequest r;
     r.text = text;
     r.title = title;
     r.buttons = buttons;
     r.icon = icon;
+    r.defaultButton = defaultButton;
     return host_.messageBox(r);
 }
 

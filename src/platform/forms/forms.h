@@ -675,6 +675,7 @@ struct MessageRequest {
     Text title;
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
+    int defaultButton = 1;  // the preselected button: 1 first, 2 second, 3 third
 };
 
 class ModalHost {
@@ -777,7 +778,7 @@ public:
     // Modal seam
     ModalHost& host() const { return host_; }
     Answer MsgBox(const Text& text, Buttons buttons = Buttons::OK, const Text& title = "",
-                  Icon icon = Icon::None);
+                  Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
     void DoEvents() { host_.pumpEvents(); }
 
