@@ -105,10 +105,15 @@ void Form1::print_Click() {
     const int16_t skip = s.gSkipPrint;
     SaveAttempt attempt;
     int16_t done = 0;
+    // Between tries events run: the order screen takes no touches meanwhile, so the order that
+    // is saved and printed stays the one that was entered.
+    const bool wasEnabled = Enabled();
+    setEnabled(false);
     do {
         app().DoEvents();
         done = SaveAndPrintOrder(pr, recalled ? s.gEditBillNo : 0, skip, &attempt);
     } while (done == 0);
+    setEnabled(wasEnabled);
 
     // 10. The next order.
     if (s.gAddressDeleteKey == 1) s.gAddressDeleteKey = 0;

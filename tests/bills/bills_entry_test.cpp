@@ -206,6 +206,8 @@ TEST_F(BillsEntryTest, RetryAfterAFailedPrintKeepsOneBill) {
     host.queuePumpStep([this] {
         std::filesystem::remove(hostPath("LPT1"));
         enter();  // a second Print while the question is open does nothing
+        // Between tries the order screen takes no touch that could change the order.
+        EXPECT_NE(forms::user::click(f1().clearbutton), "");
     });
     answer(Answer::Yes);
     enter();
