@@ -143,7 +143,9 @@ int main(int argc, char** argv) {
     QTimer timers;
     bool inTimers = false;
     QObject::connect(&timers, &QTimer::timeout, [&] {
-        if (inTimers) return;  // a timer handler waiting in a message box
+        // A timer handler waiting in a message box, or a screen being repainted in the middle
+        // of a long step: the timers wait.
+        if (inTimers || frontEnd.painting()) return;
         inTimers = true;
         qt::program_end::guard([&] { program.fireDueTimers(); });
         frontEnd.flush();

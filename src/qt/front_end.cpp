@@ -685,8 +685,11 @@ void FrontEnd::paintNow() {
     flush();
     // The window system's pending events (exposures, a box just closed) and the paints they
     // ask for; touches, keys, timers and sockets wait for the program's next event loop.
+    const bool was = painting_;
+    painting_ = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
+    painting_ = was;
     for (auto& fr : forms_)
         if (fr->win->isVisible()) fr->win->repaint();
 }

@@ -63,6 +63,9 @@ public:
     // Mirrors the model and paints every shown window now (a form's Refresh before a long
     // step): the window system's own events run, but no touch, key, timer or socket does.
     void paintNow();
+    // True while paintNow lets the window system's events run: the program's timer pump and
+    // caller-ID input wait until it is done.
+    bool painting() const { return painting_; }
     // The screen as the user sees it: every visible window painted at its place.
     QImage grabScreen() const;
 
@@ -137,6 +140,7 @@ private:
     bool mirroring_ = false;  // widgets are being set from the model: their signals are ours
     bool flushPosted_ = false;
     bool flushing_ = false;
+    bool painting_ = false;
     bool focusDirty_ = false;
 
     std::vector<std::unique_ptr<FormRec>> forms_;

@@ -245,19 +245,29 @@ TEST_F(FrontEndTest, RefreshShowsTheFormNowAndRunsNoTimer) {
     qtHost.setFrontEnd(&fe);
     f.Show();
     fe.flush();
-    // A wait notice painted before a long step: the screen shows it, and a timer that is due
-    // meanwhile waits for the event loop.
-    int fired = 0;
+    // A wait notice painted before a long step: the screen shows it; a timer that comes due
+    // meanwhile can tell that the screen is only being repainted (the program's timer pump
+    // then waits), and runs once the event loop goes on.
+    int fired = 0, firedInRefresh = 0, sawPainting = 0;
+    bool inRefresh = false;
     QTimer due;
     due.setSingleShot(true);
-    QObject::connect(&due, &QTimer::timeout, [&] { ++fired; });
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        ++fired;
+        if (inRefresh) ++firedInRefresh;
+        if (inRefresh && fe.painting()) ++sawPainting;
+    });
     due.start(1);
     QTest::qWait(0);
     QThread::msleep(20);
     f.lblTotal.setCaption("PLEASE WAIT");
+    EXPECT_FALSE(fe.painting());
+    inRefresh = true;
     f.Refresh();
+    inRefresh = false;
     EXPECT_EQ(child<QLabel>(fe.window(f), "lblTotal")->text(), "PLEASE WAIT");
-    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(fe.painting());
+    EXPECT_EQ(sawPainting, firedInRefresh) << "a timer run by the repaint can tell";
     QTest::qWait(20);
     EXPECT_EQ(fired, 1);
 }
