@@ -600,7 +600,14 @@ void FrontEnd::computeScale() {
         if (isMainForm(*fr->form)) main = fr.get();
     if (!main || scaleFromMain_) return;
     const Form& f = *main->form;
-    const double w = std::max(1, f.Width()) / double(kTwipsPerPixel);
+    // The form's width, or the right edge of its widest control when that lies further out (the
+    // order screen's page panels run a little past the window's design width).
+    int widthTwips = std::max(1, f.Width());
+    for (const Control* c : f.controls()) {
+        if (c->container() || c->kind() == ControlKind::Menu || c->kind() == ControlKind::Timer) continue;
+        widthTwips = std::max(widthTwips, c->Left() + c->Width());
+    }
+    const double w = widthTwips / double(kTwipsPerPixel);
     const double h = std::max(1, f.Height() - platformChrome(f)) / double(kTwipsPerPixel);
     double s = std::min(screen_.width() / w, screen_.height() / h);
     if (!f.menuBar().empty()) {
