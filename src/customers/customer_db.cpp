@@ -180,9 +180,13 @@ void ShowPhoneError(Program& p) {
 
 std::string CustomerDatabaseFor(const Program& p, const std::string& phone) {
     const std::string first3 = vb::Left(phone, 3);
+    // The prefix becomes part of a file name: only a prefix of three digits chooses a database.
+    auto digits = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     for (const std::string& prefix : p.g.gExchangePrefixes.Prefix) {
         const std::string fixed = vb::Fixed(prefix, 3);
-        if (first3 == fixed) return p.g.gLocalDir + "name" + fixed + ".mdb";
+        if (first3 == fixed && digits(fixed)) return p.g.gLocalDir + "name" + fixed + ".mdb";
     }
     return p.g.gLocalDir + "name.mdb";
 }

@@ -16,6 +16,9 @@ TEST_F(CustomersTest, DatabaseIsChosenByTheFirstThreeCharacters) {
                  {"1231234", "name.mdb"},    {"74", "name.mdb"},          {"7501234", "name.mdb"}};
     for (const Case& c : cases)
         EXPECT_EQ(CustomerDatabaseFor(p(), c.phone), std::string(kStation) + c.database) << c.phone;
+    // A prefix that is no number never becomes part of a file name.
+    g().gExchangePrefixes.Prefix[0] = "../";
+    EXPECT_EQ(CustomerDatabaseFor(p(), "../1234"), std::string(kStation) + "name.mdb");
 }
 
 TEST_F(CustomersTest, InvalidNumbersAreReportedAndNothingIsRead) {
