@@ -1,1 +1,0 @@
-// Keeps the tool libraries non-empty while their folders fill.
