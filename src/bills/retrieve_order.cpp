@@ -136,6 +136,14 @@ void RetrieveOrder(Program& p) {
     // 6. Not found.
     if (found == 0) {
         g.gEditingOrder = 0;
+        // A bill whose record is cut short (the file ends inside it) is damaged, not missing.
+        const std::string path = g.gDataDir + "orders.dat";
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(p.host(path), ec);
+        if (!ec && bytes % OrderRecord::kLength != 0 && request == double(records.size() + 1))
+            p.MsgBox("Unable to retrieve bill " + f4.Text2.Text() + ": its record in " + path +
+                         " is short (damaged). The other bills are kept.",
+                     Buttons::OK, "ERROR");
         f4.Text2.setText("");
         return;
     }

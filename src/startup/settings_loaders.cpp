@@ -317,6 +317,7 @@ std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName) 
         if (i >= g.gDrinkPrices.size()) fail(path, "holds more than 51 entries");
         e = listEntry(lines[i + 1], e);
         names.push_back(e.name);
+        if (drinks && !IsPriceText(e.value)) fail(path, "holds the price \"" + e.value + "\", not a number (" + e.name + ")");
         if (drinks) g.gDrinkPrices[i] = e.value;
     }
     return names;

@@ -120,6 +120,9 @@ std::vector<std::string> LoadMiscList(Program& p);
 void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
                    const char* numberField, const char* nameField, const char* priceField,
                    const std::string& blankValue);
+// A price or rate as the settings hold it: blank (none) or a plain number such as "4.50",
+// ".13" or "-1".
+bool IsPriceText(const std::string& text);
 
 // ---- Dates and the wait ---------------------------------------------------------------------
 

@@ -53,8 +53,12 @@ int16_t LoadRetrieveWatch(Program& p) {
 
 void LoadTaxRates(Program& p) {
     auto f = openRecords(p, "taxes.dat", 8);
-    p.g.gTax1Rate = vb::ValMoney(files::field::getText(record(p, f, "taxes.dat", 1), 4, 4));
-    p.g.gTax2Rate = vb::ValMoney(files::field::getText(record(p, f, "taxes.dat", 2), 4, 4));
+    const std::string rate1 = files::field::getText(record(p, f, "taxes.dat", 1), 4, 4);
+    const std::string rate2 = files::field::getText(record(p, f, "taxes.dat", 2), 4, 4);
+    for (const std::string& rate : {rate1, rate2})
+        if (!IsPriceText(rate)) fail(p.g.gDataDir + "taxes.dat", "holds the tax rate \"" + rate + "\", not a number");
+    p.g.gTax1Rate = vb::ValMoney(rate1);
+    p.g.gTax2Rate = vb::ValMoney(rate2);
 }
 
 void LoadExchangePrefixes(Program& p) {
@@ -75,6 +79,21 @@ std::vector<std::string> LoadMiscList(Program& p) {
     for (int n = 1; n <= 24; ++n)
         entries.push_back(vb::Left(files::field::getText(record(p, f, "misc.dat", n), 0, 20), 19));
     return entries;
+}
+
+bool IsPriceText(const std::string& text) {
+    const std::string t = vb::Trim(text);
+    size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            digits = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return t.empty() || digits;
 }
 
 // ---- Databases -----------------------------------------------------------------------------
@@ -122,6 +141,7 @@ std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::s
         auto price = rs.field("price");
         if (!name) fail(path, "holds an item without a name");
         if (!price) fail(path, "holds an item without a price (" + *name + ")");
+        if (!IsPriceText(*price)) fail(path, "holds the price \"" + *price + "\", not a number (" + *name + ")");
         table[k][0] = *name;
         // The price in its shortest form, "." as the decimal point: 4.50 -> "4.5".
         table[k][1] = shortestPrice(vb::ValMoney(*price));
@@ -143,6 +163,9 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
         table[r][0] = *number;
         table[r][1] = rs.field(nameField).value_or(blankValue);
         table[r][2] = rs.field(priceField).value_or(blankValue);
+        if (!IsPriceText(table[r][2]))
+            fail(ds.displayName(), "holds the price \"" + table[r][2] + "\", not a number (record " +
+                                       std::to_string(r + 1) + ")");
     }
 }
 

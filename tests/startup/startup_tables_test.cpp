@@ -147,5 +147,51 @@ TEST_F(Tables, ItemTables) {
     EXPECT_THROW(LoadItemTable(p(), ds, g().gPizzaItems, "selecnum", "selecnam", "dddd", ""), StartupError);
 }
 
+// A price or tax rate that is not a number stops the start-up naming the file and the text,
+// rather than selling the item for 0.00; a blank price is no price, as the Pizza page's
+// buttons have.
+TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
+    const struct {
+        const char* price;
+        bool good;
+    } cases[] = {{"4.50", true}, {" 5 ", true}, {"-1.25", true}, {"", true}, {"abc", false},
+                 {"4.5x", false}, {"4,50", false}, {".", false}, {"1.2.3", false}};
+    db::DataSource ds;
+    W_SERAFO1::ExtraTable extras;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        removeFile(d("scr2.mdb"));
+        writeTable(d("scr2.mdb"), "scr2", {{{"secnum", "0"}, {"secnam", "SUB"}, {"secpri", c.price}}});
+        OpenDataSource(p(), ds, d("scr2.mdb"), "scr2");
+        removeFile(d("extra2.mdb"));
+        writeTable(d("extra2.mdb"), "items", {{{"name", "CHEESE"}, {"price", c.price}}});
+        writeLines(d("drinks1.dat"), {"Drinks", std::string("COKE CAN=") + c.price});
+        for (const char* file : {"scr2.mdb", "extra2.mdb", "drinks1.dat"}) {
+            try {
+                if (file == std::string("scr2.mdb"))
+                    LoadItemTable(p(), ds, g().gSubsItems, "secnum", "secnam", "secpri", "");
+                else if (file == std::string("extra2.mdb"))
+                    LoadExtras(p(), ds, "extra2.mdb", extras);
+                else
+                    LoadPriceList(p(), "drinks1.dat");
+                EXPECT_TRUE(c.good) << file;
+            } catch (const StartupError& e) {
+                EXPECT_FALSE(c.good) << e.what();
+                EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
+                EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.price + "\""), std::string::npos);
+            }
+        }
+    }
+    // A damaged tax rate would charge no tax.
+    for (const auto& [rate, good] : {std::pair{".13 ", true}, {"    ", true}, {"13% ", false}, {"abcd", false}}) {
+        SCOPED_TRACE(rate);
+        writeFile(d("taxes.dat"), std::string("HST 0.13PST ") + rate);
+        if (good)
+            EXPECT_NO_THROW(LoadTaxRates(p()));
+        else
+            EXPECT_THROW(LoadTaxRates(p()), StartupError);
+    }
+}
+
 }  // namespace
 }  // namespace tav::test
