@@ -167,26 +167,19 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
     marked.clear();
     const std::string path = ordersPath(p);
     std::string why;
-    auto f = files::RecordFile::open(p.host(path), OrderRecord::kLength, &why);
-    if (!f) {
-        showError(p, "Cannot open " + path + (why.empty() ? "" : " (" + why + ")") + ".\nNothing was changed.");
-        return false;
-    }
-    const auto got = f->lockExclusive(kOrderFileWaitMs);
-    if (got != files::RecordFile::Lock::Acquired) {
-        showError(p, (got == files::RecordFile::Lock::Busy ? "The file " + path + " is in use by another station."
-                                                           : "Cannot lock the file " + path + ".") +
-                         "\nNothing was changed. Please try again.");
+    files::RecordFile f;
+    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, true, f, &why)) {
+        showError(p, why + "\nNothing was changed. Please try again.");
         return false;
     }
     // Read and check every listed bill before the first write.
-    const int64_t whole = f->byteLength() / int64_t(OrderRecord::kLength);
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
     std::vector<std::string> raw;
     raw.reserve(size_t(list.ListCount()));
     for (int i = 0; i < list.ListCount(); ++i) {
         const int64_t n = LineRecordNo(list, i);
         std::string bytes;
-        bool ok = n >= 1 && n <= whole && f->get(n, bytes);
+        bool ok = n >= 1 && n <= whole && f.get(n, bytes);
         if (ok) {
             OrderRecord rec = OrderRecord::decode(bytes);
             ok = vb::Trim(Shown(rec.BillNo)) == LineBillText(list.List(i));
@@ -204,7 +197,7 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
     for (size_t i = 0; i < marked.size(); ++i) {
         files::field::putI16(raw[i], OrderRecord::kCashedOutAt, value);
         std::string error;
-        if (!f->put(marked[i].recordNo, raw[i], &error)) {
+        if (!f.put(marked[i].recordNo, raw[i], &error)) {
             showError(p, "Bill # " + vb::Trim(Shown(marked[i].rec.BillNo)) + " could not be written to " + path +
                              (error.empty() ? "" : " (" + error + ")") + ".");
             marked.resize(i);

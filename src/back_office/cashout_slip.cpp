@@ -106,26 +106,17 @@ void drivercash::unclaimit_Click() {
     // bill on another station comes between them.
     const std::string path = pr.g.gDataDir + "orders.dat";
     std::string why;
-    auto f = files::RecordFile::open(pr.host(path), OrderRecord::kLength, &why);
-    if (!f) {
-        pr.MsgBox("Cannot open " + path + (why.empty() ? "" : " (" + why + ")") + ".", Buttons::OK, "ERROR");
+    files::RecordFile f;
+    if (!OpenOrderFileLocked(pr, path, OrderRecord::kLength, true, f, &why)) {
+        pr.MsgBox(why + "\nNothing was changed. Please try again.", Buttons::OK, "ERROR");
         return;
     }
-    const auto got = f->lockExclusive(kOrderFileWaitMs);
-    if (got != files::RecordFile::Lock::Acquired) {
-        f->close();
-        pr.MsgBox((got == files::RecordFile::Lock::Busy ? "The file " + path + " is in use by another station."
-                                                        : "Cannot lock the file " + path + ".") +
-                      "\nNothing was changed. Please try again.",
-                  Buttons::OK, "ERROR");
-        return;
-    }
-    const int64_t whole = f->byteLength() / int64_t(OrderRecord::kLength);
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
     std::string bytes;
     int64_t found = 0;
     OrderRecord rec;
     for (int64_t n = 1; n <= whole; ++n) {
-        if (!f->get(n, bytes)) break;
+        if (!f.get(n, bytes)) break;
         rec = OrderRecord::decode(bytes);
         if (vb::Trim(cashout::Shown(rec.BillNo)) == wanted) {
             found = n;
@@ -134,15 +125,15 @@ void drivercash::unclaimit_Click() {
     }
     if (found == 0) return;  // no bill carries that number: nothing happens
     if (rec.CashedOut == 0 || !cashout::IsDeliveryTrimmed(rec)) {
-        f->close();
+        f.close();
         pr.MsgBox("Can't unclaim bill # " + typed, Buttons::OK, "ERROR");
         Text1.SetFocus();
         return;
     }
     files::field::putI16(bytes, OrderRecord::kCashedOutAt, 0);
     std::string error;
-    const bool written = f->put(found, bytes, &error);
-    f->close();
+    const bool written = f.put(found, bytes, &error);
+    f.close();
     if (!written) {
         pr.MsgBox("Bill # " + typed + " could not be written to " + path + (error.empty() ? "" : " (" + error + ")") +
                       ".",

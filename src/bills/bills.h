@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bills/order_record.h"
+#include "platform/files/record_file.h"
 #include "bills/retrieved_order_record.h"
 
 namespace tav {
@@ -28,6 +29,13 @@ constexpr int kOrderFileWaitMs = 2000;
 // plus 1, rounded to the nearest whole number, a half to the even neighbour (a remainder under
 // half a record is written over, one over half a record is skipped).
 int64_t NextRecordNumber(int64_t byteLength, size_t recordLength);
+
+// Opens an order file (by Windows path; a missing one is created empty) with the record length
+// and takes its lock, exclusive or shared, waiting up to kOrderFileWaitMs for another station.
+// false with *error, one sentence ("Cannot open ... .", "The file ... is in use by another
+// station.", "Cannot lock the file ... ."), on failure.
+bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t recordLength, bool exclusive,
+                         files::RecordFile& out, std::string* error);
 
 // The number that the next new bill would get: 1 when gDataDir & "orders.dat" does not exist
 // (nothing is created). Looks at the file under the exclusive lock; 0 when the file is held by

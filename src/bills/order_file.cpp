@@ -15,27 +15,26 @@ std::string busyText(const std::string& windowsPath) {
     return "The file " + windowsPath + " is in use by another station.";
 }
 
-// Opens the file (creating it) and takes the lock; false with *error on failure.
-bool openLocked(Program& p, const std::string& windowsPath, size_t recordLength, bool exclusive,
-                files::RecordFile& out, std::string* error) {
+}  // namespace
+
+bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t recordLength, bool exclusive,
+                         files::RecordFile& out, std::string* error) {
     std::string why;
     auto f = files::RecordFile::open(p.host(windowsPath), recordLength, &why);
     if (!f) {
-        if (error) *error = "Cannot open " + windowsPath + (why.empty() ? "" : " (" + why + ")");
+        if (error) *error = "Cannot open " + windowsPath + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
     auto got = exclusive ? f->lockExclusive(kOrderFileWaitMs) : f->lockShared(kOrderFileWaitMs);
     if (got != files::RecordFile::Lock::Acquired) {
         if (error)
             *error = got == files::RecordFile::Lock::Busy ? busyText(windowsPath)
-                                                           : "Cannot lock the file " + windowsPath;
+                                                           : "Cannot lock the file " + windowsPath + ".";
         return false;
     }
     out = std::move(*f);
     return true;
 }
-
-}  // namespace
 
 int64_t NextRecordNumber(int64_t byteLength, size_t recordLength) {
     const int64_t len = byteLength < 0 ? 0 : byteLength;
@@ -56,7 +55,7 @@ int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error) {
         return 0;
     }
     files::RecordFile f;
-    if (!openLocked(p, path, size_t(recordLength), true, f, error)) return 0;
+    if (!OpenOrderFileLocked(p, path, size_t(recordLength), true, f, error)) return 0;
     const int64_t next = NextRecordNumber(f.byteLength(), size_t(recordLength));
     f.close();
     if (next > INT16_MAX) {
@@ -70,7 +69,7 @@ bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<Order
                    std::string* error) {
     records.clear();
     files::RecordFile f;
-    if (!openLocked(p, windowsPath, OrderRecord::kLength, false, f, error)) return false;
+    if (!OpenOrderFileLocked(p, windowsPath, OrderRecord::kLength, false, f, error)) return false;
     const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
     records.reserve(size_t(whole));
     std::string bytes;
@@ -90,7 +89,7 @@ bool RewriteOrder(Program& p, int64_t billNo, const OrderRecord& rec, std::strin
         return false;
     }
     files::RecordFile f;
-    if (!openLocked(p, ordersPath(p), OrderRecord::kLength, true, f, error)) return false;
+    if (!OpenOrderFileLocked(p, ordersPath(p), OrderRecord::kLength, true, f, error)) return false;
     std::string why;
     if (!f.put(billNo, rec.encode(), &why)) {
         if (error) *error = why;

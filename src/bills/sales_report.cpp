@@ -35,20 +35,13 @@ bool readDay(Program& p, std::vector<OrderRecord>& records) {
 bool readBill(Program& p, int64_t n, OrderRecord& rec) {
     const std::string path = p.g.gDataDir + "orders.dat";
     std::string error;
-    auto f = files::RecordFile::open(p.host(path), OrderRecord::kLength, &error);
-    if (!f) {
-        tellUnreadable(p, "Cannot open " + path + (error.empty() ? "" : " (" + error + ")"));
-        return false;
-    }
-    const auto got = f->lockShared(kOrderFileWaitMs);
-    if (got != files::RecordFile::Lock::Acquired) {
-        tellUnreadable(p, got == files::RecordFile::Lock::Busy
-                              ? "The file " + path + " is in use by another station."
-                              : "Cannot lock the file " + path);
+    files::RecordFile f;
+    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, false, f, &error)) {
+        tellUnreadable(p, error);
         return false;
     }
     std::string bytes;
-    if (!f->get(n, bytes)) {
+    if (!f.get(n, bytes)) {
         tellUnreadable(p, "Cannot read the file " + path);
         return false;
     }

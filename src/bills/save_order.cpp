@@ -26,22 +26,10 @@ bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* erro
     W_SERAFO1& g = p.g;
     const std::string path = g.gDataDir + "orders.dat";
     const auto host = p.host(path);
+    files::RecordFile f;
+    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, true, f, error)) return false;
     std::string why;
-    auto f = files::RecordFile::open(host, OrderRecord::kLength, &why);
-    if (!f) {
-        *error = "Cannot open " + path + (why.empty() ? "" : " (" + why + ")");
-        return false;
-    }
-    switch (f->lockExclusive(kOrderFileWaitMs)) {
-        case files::RecordFile::Lock::Acquired: break;
-        case files::RecordFile::Lock::Busy:
-            *error = "The file " + path + " is in use by another station.";
-            return false;
-        default:
-            *error = "Cannot lock the file " + path;
-            return false;
-    }
-    const int64_t length = f->byteLength();
+    const int64_t length = f.byteLength();
     const bool isNew = billNo == 0;
     const int64_t number = isNew ? NextRecordNumber(length, OrderRecord::kLength) : billNo;
     if (number < 1 || number > INT16_MAX) {
@@ -50,10 +38,10 @@ bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* erro
     }
     // Bills past 999 keep the first three digits in the field; the record number stays right.
     g.gOrderRec.BillNo = std::to_string(number);
-    if (!f->put(number, g.gOrderRec.encode(), &why)) {
+    if (!f.put(number, g.gOrderRec.encode(), &why)) {
         // A new bill that did not reach the disk whole must not stay behind as a torn record:
         // the file goes back to its length before the write, while the lock still holds.
-        if (isNew && f->byteLength() > length) {
+        if (isNew && f.byteLength() > length) {
             std::error_code ec;
             std::filesystem::resize_file(host, uintmax_t(length), ec);
         }
@@ -61,7 +49,7 @@ bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* erro
         return false;
     }
     *written = number;
-    f->close();
+    f.close();
     return true;
 }
 
