@@ -263,17 +263,13 @@ void password::RunDayEnd() {
     // The day's orders, held for the rest of the day end.
     const std::string ordersPath = g.gDataDir + "orders.dat";
     std::string why;
-    auto orders = files::RecordFile::open(pr.host(ordersPath), OrderRecord::kLength, &why);
-    files::RecordFile::Lock lock = files::RecordFile::Lock::Error;
-    if (orders) lock = orders->lockExclusive(kOrderFileWaitMs);
+    files::RecordFile orders;
     std::string bytes;
-    if (!orders || lock != files::RecordFile::Lock::Acquired || !readHeldBytes(*orders, bytes)) {
-        const std::string reason = !orders ? why
-                                   : lock == files::RecordFile::Lock::Busy ? "it is in use by another station"
-                                                                           : "it cannot be read";
-        app().MsgBox("The day end cannot be done now: the file " + ordersPath + " cannot be opened (" +
-                         reason + "). Nothing has been changed.",
-                     Buttons::OK, "ERROR");
+    const bool held = OpenOrderFileLocked(pr, ordersPath, OrderRecord::kLength, true, orders, &why);
+    if (!held || !readHeldBytes(orders, bytes)) {
+        if (held) why = "The file " + ordersPath + " cannot be read.";
+        app().MsgBox("The day end cannot be done now: " + why + " Nothing has been changed.", Buttons::OK,
+                     "ERROR");
         giveUp();
         return;
     }
@@ -308,14 +304,14 @@ void password::RunDayEnd() {
     if (!keepDayFiles) {
         if (!pr.fs().removeFile(ordersPath))
             app().MsgBox("The file " + ordersPath + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
-        orders->close();
+        orders.close();
         for (const char* name : {"callback.dat", "re.dat", "cuscount.dat"}) {
             const std::string path = g.gDataDir + name;
             if (pr.fs().exists(path) && !pr.fs().removeFile(path))
                 app().MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
         }
     }
-    orders->close();
+    orders.close();
 
     // 11. The program ends, with the system shut down when asked.
     if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS") == Answer::Yes && pr.platform().powerOff)

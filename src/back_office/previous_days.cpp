@@ -42,29 +42,23 @@ struct HeldOrders {
 bool holdOrders(Program& p, HeldOrders& held) {
     const std::string path = p.g.gDataDir + "orders.dat";
     std::string why;
-    auto f = files::RecordFile::open(p.host(path), OrderRecord::kLength, &why);
-    files::RecordFile::Lock lock = files::RecordFile::Lock::Error;
-    if (f) lock = f->lockExclusive(kOrderFileWaitMs);
-    bool read = f && lock == files::RecordFile::Lock::Acquired;
+    files::RecordFile file;
+    bool read = OpenOrderFileLocked(p, path, OrderRecord::kLength, true, file, &why);
     if (read) {
         held.bytes.clear();
         std::string rec;
-        for (int64_t n = 1; read && n <= f->recordCount(); ++n) {
-            read = f->get(n, rec);
+        for (int64_t n = 1; read && n <= file.recordCount(); ++n) {
+            read = file.get(n, rec);
             held.bytes += rec;
         }
-        held.bytes.resize(size_t(f->byteLength()));
+        held.bytes.resize(size_t(file.byteLength()));
+        if (!read) why = "The file " + path + " cannot be read.";
     }
     if (!read) {
-        const std::string reason = !f ? why
-                                   : lock == files::RecordFile::Lock::Busy ? "it is in use by another station"
-                                   : lock == files::RecordFile::Lock::Error ? "it cannot be locked"
-                                                                            : "it cannot be read";
-        p.MsgBox("The file " + path + " cannot be opened now (" + reason + "). Nothing has been changed.",
-                 Buttons::OK, "ERROR");
+        p.MsgBox(why + " Nothing has been changed.", Buttons::OK, "ERROR");
         return false;
     }
-    held.file = std::move(*f);
+    held.file = std::move(file);
     return true;
 }
 
