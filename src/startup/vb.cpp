@@ -92,16 +92,25 @@ Money ValMoney(std::string_view text) {
     return l.negative ? -m : m;
 }
 
+namespace {
+
+// The size of an amount without its sign; also of the lowest amount, which has no opposite.
+uint64_t magnitude(Money m) { return m < 0 ? 0 - uint64_t(m) : uint64_t(m); }
+
+}  // namespace
+
 Money RoundToCents(Money m) {
-    Money a = m < 0 ? -m : m;
-    Money r = (a + 50) / 100 * 100;
-    return m < 0 ? -r : r;
+    // Worked on the whole cents and the rest, so that no amount (a stored total from a damaged
+    // file among them) overflows on the way: every rounded value fits.
+    Money cents = m / 100, rest = m % 100;
+    if (rest >= 50) ++cents;
+    if (rest <= -50) --cents;
+    return cents * 100;
 }
 
 std::string FormatMoney(Money m) {
     Money c = RoundToCents(m);
-    Money a = c < 0 ? -c : c;
-    Money cents = a / 100;
+    uint64_t cents = magnitude(c) / 100;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%s%lld.%02lld", (c < 0 ? "-" : ""),
                   static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
@@ -152,9 +161,9 @@ std::string Str(double v) {
 }
 
 std::string StrMoney(Money m) {
-    Money a = m < 0 ? -m : m;
+    const uint64_t a = magnitude(m);
     std::string s = std::to_string(a / kMoneyScale);
-    Money frac = a % kMoneyScale;
+    const uint64_t frac = a % kMoneyScale;
     if (frac) {
         char buf[8];
         std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(frac));
