@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds Tavolena without the front end and the benchmarks, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, into build-asan/ (or $TAVOLENA_ASAN_BUILD_DIR), and runs every
+# unit test and scenario there. Any sanitizer finding fails its test.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${TAVOLENA_ASAN_BUILD_DIR:-$here/build-asan}"
+jobs="${TAVOLENA_JOBS:-$(nproc)}"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLENA_SANITIZE=ON \
+  -DTAVOLENA_QT=OFF -DTAVOLENA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+. "$here/scripts/sanitizer-env.sh"
+cd "$build"
+ctest --output-on-failure -j "$jobs" --timeout 300
