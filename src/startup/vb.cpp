@@ -67,6 +67,14 @@ double Val(std::string_view text) {
     return std::strtod(s.c_str(), nullptr);
 }
 
+int64_t ValWhole(std::string_view text) {
+    const double v = std::trunc(Val(text));
+    if (std::isnan(v)) return 0;
+    if (v >= double(kWholeLimit)) return kWholeLimit;
+    if (v <= -double(kWholeLimit)) return -kWholeLimit;
+    return static_cast<int64_t>(v);
+}
+
 Money ValMoney(std::string_view text) {
     Leading l = readLeading(text);
     if (!l.any) return 0;

@@ -19,6 +19,11 @@ double Val(std::string_view text);
 // away from zero). Price texts go through this.
 Money ValMoney(std::string_view text);
 
+// The leading number as a whole number, cut toward zero, held to +-999,999,999,999,999: a count
+// stored as "1e300" or "-1e999" gives the limit, never an overflow (nor a number of another sign).
+int64_t ValWhole(std::string_view text);
+constexpr int64_t kWholeLimit = 999'999'999'999'999;
+
 // Money to "0.00": rounded to the cent, halfway away from zero ("-1.50" for -1.4985 - 0.0015).
 std::string FormatMoney(Money m);
 // Rounds to whole cents (halfway away from zero), staying in ten-thousandths.

@@ -24,6 +24,10 @@ TEST(Money, PriceTextsReadByTheirLeadingNumber) {
     for (const Case& c : cases) EXPECT_EQ(ValMoney(c.text), c.value) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(Val("12.5abc"), 12.5);
     EXPECT_DOUBLE_EQ(Val(""), 0);
+    EXPECT_EQ(ValWhole("12.9 orders"), 12);
+    EXPECT_EQ(ValWhole("-3.7"), -3);
+    EXPECT_EQ(ValWhole("1e300"), kWholeLimit);
+    EXPECT_EQ(ValWhole("x"), 0);
 }
 
 TEST(Money, FormatRoundsToTheCentHalfwayAwayFromZero) {
