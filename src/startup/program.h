@@ -46,6 +46,12 @@ public:
     std::filesystem::path host(std::string_view windowsPath) const {
         return platform_.paths->resolve(windowsPath);
     }
+    // The way back, for messages: the shop's Windows path of a host path (c:\..., a:\..., LPT1).
+    // Every message box also goes through PathResolver::windowsText, so a host path that an
+    // error text carries is shown by its Windows path too.
+    std::string windowsPath(const std::filesystem::path& hostPath) const {
+        return platform_.paths->windowsPath(hostPath);
+    }
 
 private:
     Platform platform_;

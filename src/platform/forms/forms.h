@@ -781,6 +781,10 @@ public:
                   Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
     void DoEvents() { host_.pumpEvents(); }
+    // Applied to the text and title of every message box and to the prompt and title of every
+    // input box before the host shows them (the program names files in them by the shop's
+    // Windows paths). None by default.
+    std::function<Text(const Text&)> messageFilter;
 
     // Clock and timer
     sys::Clock& clock() const { return clock_; }
