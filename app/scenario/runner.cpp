@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -243,6 +244,7 @@ private:
     void cmdExpectMessage(const Command& c);
     void cmdExpectPrint(const Command& c);
     void cmdExpectFile(const Command& c);
+    void cmdExpectOrder(const Command& c);
     void cmdExpectProcess(const Command& c);
 
     std::ostream& out_;
@@ -708,6 +710,8 @@ void Runner::dispatch(const Command& c) {
         cmdExpectPrint(c);
     } else if (v == "expect-file") {
         cmdExpectFile(c);
+    } else if (v == "expect-order") {
+        cmdExpectOrder(c);
     } else if (v == "expect-process") {
         cmdExpectProcess(c);
     } else if (v == "expect-clock") {
@@ -748,26 +752,35 @@ void Runner::dispatch(const Command& c) {
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << textOf(c.args[1]);
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
-    } else if (v == "write-order") {
-        // A bill of a day file, written straight into it (record N, the file lengthened with
-        // empty records when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT].
-        argCount(c, 6, 7, "write-order PATH N \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT]");
-        const int n = intOf(c.args[1]);
-        if (n < 1) throw LineError("write-order: the bill number starts at 1");
+    } else if (v == "write-order" || v == "write-orders") {
+        // Bills of a day file, written straight into it (the file lengthened with empty records
+        // when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT ["PHONE"]],
+        // or the same bill for every number from FIRST to LAST:
+        // write-orders PATH FIRST LAST "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT ["PHONE"]].
+        const bool range = v == "write-orders";
+        const size_t k = range ? 1 : 0;
+        if (range)
+            argCount(c, 7, 9, "write-orders PATH FIRST LAST \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT [\"PHONE\"]]");
+        else
+            argCount(c, 6, 8, "write-order PATH N \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT [\"PHONE\"]]");
+        const int first = intOf(c.args[1]);
+        const int last = range ? intOf(c.args[2]) : first;
+        if (first < 1) throw LineError(v + ": the bill number starts at 1");
+        if (last < first) throw LineError(v + ": LAST comes before FIRST");
+        if (last > INT16_MAX) throw LineError(v + ": bill numbers go up to 32767");
         OrderRecord rec;
-        rec.BillNo = std::to_string(n);
-        rec.Phone = "";
+        rec.Phone = c.args.size() > 7 + k ? textOf(c.args[7 + k]) : "";
         rec.CustomerName = "";
-        rec.Address = textOf(c.args[3]);
+        rec.Address = textOf(c.args[3 + k]);
         rec.Address2 = "";
         rec.Comment = "";
-        rec.OrderType = textOf(c.args[2]);
-        rec.Total = vb::ValMoney(textOf(c.args[4]));
+        rec.OrderType = textOf(c.args[2 + k]);
+        rec.Total = vb::ValMoney(textOf(c.args[4 + k]));
         rec.Lines[0][OrderRecord::kTextColumn] = "end";
         rec.Lines[0][OrderRecord::kPriceColumn] = "0.00";
         rec.TimeEntered = "12:00";
-        rec.CashedOut = static_cast<int16_t>(c.args.size() > 6 ? intOf(c.args[6]) : 0);
-        rec.Payment = textOf(c.args[5]);
+        rec.CashedOut = static_cast<int16_t>(c.args.size() > 6 + k ? intOf(c.args[6 + k]) : 0);
+        rec.Payment = textOf(c.args[5 + k]);
         fs::path p = shopPath(textOf(c.args[0]));
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
@@ -776,9 +789,12 @@ void Runner::dispatch(const Command& c) {
             std::ifstream in(p, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        const size_t at = size_t(n - 1) * OrderRecord::kLength;
-        if (bytes.size() < at + OrderRecord::kLength) bytes.resize(at + OrderRecord::kLength, '\0');
-        bytes.replace(at, OrderRecord::kLength, rec.encode());
+        const size_t end = size_t(last) * OrderRecord::kLength;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        for (int n = first; n <= last; ++n) {
+            rec.BillNo = std::to_string(n);  // the field keeps the first three digits
+            bytes.replace(size_t(n - 1) * OrderRecord::kLength, OrderRecord::kLength, rec.encode());
+        }
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << bytes;
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
@@ -1361,6 +1377,44 @@ void Runner::cmdExpectFile(const Command& c) {
     } else {
         throw LineError("expect-file knows exists, absent, size, text, contains and bytes");
     }
+}
+
+// One field of bill N of a day file: expect-order PATH N FIELD "VALUE". Text fields read as
+// stored, zero bytes as blanks, trailing blanks removed; Total in the form 0.00; CashedOut as
+// its number.
+void Runner::cmdExpectOrder(const Command& c) {
+    argCount(c, 4, 4, "expect-order PATH N BillNo|Phone|CustomerName|Address|OrderType|Total|TimeEntered|CashedOut|Payment \"VALUE\"");
+    const std::string path = textOf(c.args[0]);
+    const int n = intOf(c.args[1]);
+    const std::string field = textOf(c.args[2]);
+    const std::string& want = textOf(c.args[3]);
+    const std::string label = "expect-order " + toUtf8(path) + " " + std::to_string(n) + " " + field;
+    std::ifstream in(shopPath(path), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (n < 1 || content.size() < size_t(n) * OrderRecord::kLength) {
+        fail(label + ": the file holds no bill " + std::to_string(n));
+        return;
+    }
+    const OrderRecord rec =
+        OrderRecord::decode(std::string_view(content).substr(size_t(n - 1) * OrderRecord::kLength, OrderRecord::kLength));
+    auto text = [](std::string s) {
+        for (char& ch : s)
+            if (ch == '\0') ch = ' ';
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    std::string got;
+    if (ieq(field, "BillNo")) got = text(rec.BillNo);
+    else if (ieq(field, "Phone")) got = text(rec.Phone);
+    else if (ieq(field, "CustomerName")) got = text(rec.CustomerName);
+    else if (ieq(field, "Address")) got = text(rec.Address);
+    else if (ieq(field, "OrderType")) got = text(rec.OrderType);
+    else if (ieq(field, "TimeEntered")) got = text(rec.TimeEntered);
+    else if (ieq(field, "Payment")) got = text(rec.Payment);
+    else if (ieq(field, "Total")) got = vb::FormatMoney(rec.Total);
+    else if (ieq(field, "CashedOut")) got = std::to_string(rec.CashedOut);
+    else throw LineError("expect-order knows BillNo, Phone, CustomerName, Address, OrderType, Total, TimeEntered, CashedOut and Payment");
+    check(c, got == want, label + " " + quoteText(want) + ": the bill holds " + quoteText(got));
 }
 
 void Runner::cmdExpectProcess(const Command& c) {

@@ -52,6 +52,12 @@ OrderRecord OrderRecord::decode(std::string_view bytes) {
     return o;
 }
 
+std::string OrderRecord::billNumberText(int64_t recordNo) {
+    std::string s = std::to_string(recordNo);
+    if (s.size() < kBillNoWidth) s.resize(kBillNoWidth, ' ');
+    return s;
+}
+
 std::string OrderRecord::clean(std::string_view f) {
     size_t b = 0, e = f.size();
     auto blank = [](char c) { return c == ' ' || c == '\0'; };
