@@ -743,6 +743,19 @@ void Runner::dispatch(const Command& c) {
         inner.args.assign(c.args.begin() + 1, c.args.end());
         inner.source = c.source;
         onMessage_.push_back(std::move(inner));
+    } else if (v == "repeat") {
+        // repeat N COMMAND ...: the command N times over, as N lines of it would run.
+        argCount(c, 2, 99, "repeat N COMMAND ...");
+        const int n = intOf(c.args[0]);
+        if (n < 1 || n > 10000) throw LineError("repeat runs a command 1 to 10000 times");
+        Command inner;
+        inner.line = c.line;
+        inner.verb = lower(textOf(c.args[1]));
+        if (!isKnownVerb(inner.verb) || inner.verb == "repeat" || inner.verb == "on-message")
+            throw LineError("repeat takes a command to run");
+        inner.args.assign(c.args.begin() + 2, c.args.end());
+        inner.source = c.source;
+        for (int i = 0; i < n; ++i) dispatch(inner);
     } else if (v == "write-file") {
         // A shop file written before (or while) the program runs: write-file PATH "bytes".
         argCount(c, 2, 2, "write-file PATH \"text\"");

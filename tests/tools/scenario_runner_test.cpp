@@ -151,3 +151,28 @@ TEST(ScenarioRunner, AfterTheEndOnlyExpectationsRun) {
     EXPECT_NE(r.out.find("line 4: skipped, the program has ended: click TestForm.Command1"), std::string::npos)
         << r.out;
 }
+
+TEST(ScenarioRunner, ManyBillsAtOnceAndTheirFieldsChecked) {
+    // Bills 1 to 1002 in one line, then one bill over them; a field that differs fails with the
+    // value the bill holds; repeat runs its command the given number of times.
+    Outcome r = run(std::string(kStart) +
+                "write-orders data/orders.dat 1 1002 \"WALK IN\" \"\" 1.00 \"0\"\n"
+                "write-order data/orders.dat 1001 \"DELIVERY\" \"9 OAK AVE\" 8.50 \"1\" 1 \"5551234\"\n"
+                "expect-file data/orders.dat size 3617220\n"
+                "expect-order data/orders.dat 1002 BillNo \"100\"\n"
+                "expect-order data/orders.dat 1001 OrderType \"DELIVERY\"\n"
+                "expect-order data/orders.dat 1001 Phone \"5551234\"\n"
+                "expect-order data/orders.dat 1001 CashedOut \"1\"\n"
+                "expect-order data/orders.dat 1001 Total \"8.50\"\n"
+                "expect-order data/orders.dat 1000 Total \"8.50\"\n"
+                "expect-order data/orders.dat 1003 Total \"1.00\"\n"
+                "repeat 3 type TestForm.Text1 \"ab\"\n"
+                "expect TestForm.Text1 \"ABABAB\"\n");
+    EXPECT_EQ(r.result.failed, 2) << r.out;
+    EXPECT_NE(r.out.find("line 11: FAIL expect-order data/orders.dat 1000 Total \"8.50\": the bill holds \"1.00\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 12: FAIL expect-order data/orders.dat 1003 Total: the file holds no bill 1003"),
+              std::string::npos)
+        << r.out;
+}
