@@ -366,8 +366,8 @@ class OptionButton : public Control {
 public:
     OptionButton(Form& f, std::string name, int index = -1);
     bool Value() const { return value_; }
-    // true: clears the others of the group and fires Click (when it was not already set);
-    // false: clears it, no event.
+    // true: clears the others of the group and fires Click, every time, also when it was set
+    // already; false: clears it, no event.
     void setValue(bool v);
     int Style() const { return style_; }  // 1 = graphical (looks like a button)
     void setStyle(int s);
