@@ -743,6 +743,13 @@ void Runner::dispatch(const Command& c) {
         inner.args.assign(c.args.begin() + 1, c.args.end());
         inner.source = c.source;
         onMessage_.push_back(std::move(inner));
+    } else if (v == "remove-file") {
+        // A shop file taken away before (or while) the program runs: remove-file PATH.
+        argCount(c, 1, 1, "remove-file PATH");
+        std::error_code ec;
+        fs::path p = shopPath(textOf(c.args[0]));
+        if (!fs::is_regular_file(p, ec) || !fs::remove(p, ec))
+            throw LineError("there is no file " + toUtf8(textOf(c.args[0])) + " to remove");
     } else if (v == "repeat") {
         // repeat N COMMAND ...: the command N times over, as N lines of it would run.
         argCount(c, 2, 99, "repeat N COMMAND ...");
