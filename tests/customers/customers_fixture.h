@@ -81,7 +81,9 @@ protected:
     }
     void ok() { ASSERT_EQ(forms::user::click(f4().dbpushok), ""); }
     void clear() {
-        if (!f4().Visible()) ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        if (!f4().Visible()) {
+            ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        }
         ASSERT_EQ(forms::user::click(f4().cancel), "");
     }
 
