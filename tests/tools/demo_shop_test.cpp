@@ -391,6 +391,22 @@ TEST_F(DemoShopInUse, MaintenanceFindsEveryDemoCustomer) {
     EXPECT_EQ(f2.List2.List(0), std::string(demo::kKnownCustomerPhone) + "  42 HARBOUR RD");
 }
 
+// The order-type panel finds the customers of every database: name.mdb and the three
+// exchanges.
+TEST_F(DemoShopInUse, TheOrderTypePanelFindsTheDemoCustomers) {
+    const std::pair<const char*, const char*> customers[] = {
+        {demo::kKnownCustomerPhone, "MARIA ROSSI"}, {"7310418", "JOHN MACDONALD"},
+        {"7440101", "ANNA KOWALSKI"}, {"7480220", "OMAR HADDAD"}, {"7495560", "LINDA NGUYEN"}};
+    for (const auto& [phone, name] : customers) {
+        click(f4().dbpush5);  // Pickup
+        ASSERT_EQ(forms::user::typeText(f4().phonenum, phone), "");
+        click(f4().dbpushpic4);  // Search
+        EXPECT_EQ(f4().Label19.Caption(), "Customer Found !!!") << phone;
+        EXPECT_EQ(f4().nametxt.Text(), name) << phone;
+        click(f4().cancel);
+    }
+}
+
 // A specialty's line adds to its size line's plain price: together they ring up the menu's
 // price of that pizza. The buttons on each side of the change of price elements (14 and 15) and
 // two on the "-->" panel.
