@@ -16,7 +16,7 @@
 #include "back_office/password.h"
 #include "customers/Form2.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -1,8 +1,8 @@
 // The order lines of Form1 and their total: the placement rules every item source uses, the
 // modifiers, Insert, Clear, CANCEL ORDER and the red button.
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
