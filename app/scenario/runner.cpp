@@ -557,7 +557,8 @@ void Runner::ensureRoot() {
         demoPending_ = false;
         demo::Options o;
         o.large = demoLarge_;
-        o.year = clock_.now().year;
+        const sys::DateTime today = clock_.now();
+        o.year = today.year, o.month = today.month, o.day = today.day;
         std::string error;
         if (!demo::layOutDemoShop(root_, o, &error)) throw LineError("the demo shop could not be laid out: " + error);
         if (opt_.verbose) out_ << at() << "demo shop laid out at " << root_.string() << "\n";

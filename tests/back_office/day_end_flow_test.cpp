@@ -19,6 +19,8 @@ class DayEnd : public BackOffice {
 protected:
     void SetUp() override {
         BackOffice::SetUp();
+        // The demo shop charges one tax; this shop's second tax (0.05) fills the PST figures.
+        g().gTax2Rate = 500;
         writeBills(threeBills());
         writeFile(d("callback.dat"), "5551234,\r\n");
         writeFile(d("re.dat"), std::string(3575, ' '));

@@ -137,11 +137,12 @@ void ProgramFixture::layOutMinimalShop() {
     writeTable(d + "name.mdb", "name", {});
 }
 
-void ProgramFixture::layOutDemoShop(bool large, int year) {
+void ProgramFixture::layOutDemoShop(bool large) {
     demo::Options o;
     o.large = large;
     o.force = true;
-    o.year = year ? year : clock.now().year;
+    const sys::DateTime today = clock.now();
+    o.year = today.year, o.month = today.month, o.day = today.day;
     std::string err;
     ASSERT_TRUE(demo::layOutDemoShop(root, o, &err)) << err;
 }
