@@ -22,16 +22,17 @@
 #include <memory>
 #include <string>
 
+#include "forms.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
 #include "platform/system/system.h"
+#include "program/program.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
 #include "qt/qt_print_sink.h"
 #include "qt/qt_text.h"
-#include "startup/program.h"
 
 #if __has_include("order_screen/Form1.h")
 #include "order_screen/Form1.h"

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "forms.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav::bench {
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "forms.h"
 #include "platform/db/db.h"
 #include "platform/files/disk.h"
 #include "platform/files/paths.h"
@@ -25,11 +26,11 @@
 #include "platform/forms/user_input.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
+#include "program/program.h"
+#include "program/vb.h"
 #include "scenario/codec.h"
 #include "scenario/script.h"
 #include "scenario/test_form.h"
-#include "startup/program.h"
-#include "startup/vb.h"
 
 #if __has_include("order_screen/Form1.h")
 #include "order_screen/Form1.h"

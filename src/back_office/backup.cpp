@@ -13,7 +13,7 @@
 #include "customers/Form2.h"
 #include "order_screen/Form1.h"
 #include "platform/files/disk.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -4,9 +4,9 @@
 
 #include "bills/bills.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav::cashout {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "bills/order_record.h"
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 

@@ -4,8 +4,8 @@
 #include "back_office/drivercash.h"
 #include "bills/bills.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -19,11 +19,11 @@
 #include "bills/bills.h"
 #include "bills/retrieved_order_record.h"
 #include "order_screen/Form1.h"
+#include "order_screen/frmNumPad.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -3,8 +3,8 @@
 #include "back_office/cashout.h"
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -4,9 +4,9 @@
 #include "back_office/delivery_reports.h"
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmNumPad.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -14,9 +14,9 @@
 
 #include <vector>
 
-#include "bills/order_record.h"
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 

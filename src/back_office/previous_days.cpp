@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "bills/bills.h"
-#include "bills/order_record.h"
 #include "order_screen/Form1.h"
 #include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
-#include "startup/program.h"
+#include "program/order_record.h"
+#include "program/program.h"
 
 namespace tav {
 

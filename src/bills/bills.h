@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
-#include "platform/files/record_file.h"
 #include "bills/retrieved_order_record.h"
+#include "platform/files/record_file.h"
+#include "program/order_record.h"
 
 namespace tav {
 

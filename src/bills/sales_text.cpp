@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "bills/sales.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav {
 

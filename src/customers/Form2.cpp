@@ -4,9 +4,9 @@
 
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
+#include "startup/startup.h"  // LoadStreets: the start-up's street loader, run again for a new street
 
 namespace tav {
 

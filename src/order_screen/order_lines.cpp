@@ -2,8 +2,8 @@
 // modifiers, Insert, Clear, CANCEL ORDER and the red button.
 #include "bills/bills.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

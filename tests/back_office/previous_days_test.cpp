@@ -153,7 +153,9 @@ TEST_F(PreviousDays, LoadRefusals) {
         EXPECT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(lastText(), c.text);
         EXPECT_EQ(readFile(d("orders.dat")), own);
-        if (c.keptCopy) EXPECT_EQ(readFile(sales("ordersbk.dat")), c.keptCopy);
+        if (c.keptCopy) {
+            EXPECT_EQ(readFile(sales("ordersbk.dat")), c.keptCopy);
+        }
         if (fileExists(sales("ordersbk.dat"))) removeFile(sales("ordersbk.dat"));
         ASSERT_EQ(forms::user::click(win().Command1), "");
     }

@@ -1,7 +1,7 @@
 // The customer database maintenance screen: clean, count, search and its printout, the
 // selectors, and the street list.
 #include "maint_fixture.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
 
 namespace tav::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "forms.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"

@@ -15,7 +15,7 @@
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav::test {
 

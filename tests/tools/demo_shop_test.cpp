@@ -153,7 +153,9 @@ TEST_F(DemoShop, SettingsFilesHoldTheLinesTheirLoadersNeed) {
         for (size_t i = 1; i < l.size(); ++i) {
             auto eq = l[i].find('=');
             ASSERT_NE(eq, std::string::npos) << f << ": " << l[i];
-            if (std::string(f) != "discount.dat") EXPECT_LE(eq, 20u) << f << ": " << l[i];
+            if (std::string(f) != "discount.dat") {
+                EXPECT_LE(eq, 20u) << f << ": " << l[i];
+            }
         }
     }
     for (const auto& g : lines(data() / "xtra_top.dat")) EXPECT_LE(g.size(), 19u) << g;

@@ -11,7 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 
@@ -55,8 +55,5 @@ private:
 
 inline Program& prog(forms::Application& a) { return static_cast<Program&>(a); }
 inline Program& prog(const forms::Form& f) { return static_cast<Program&>(f.app()); }
-
-// Registers every form of the program by name (for the runner and the front end).
-void registerForms(Program& p);
 
 }  // namespace tav

@@ -1,4 +1,4 @@
-#include "bills/order_record.h"
+#include "program/order_record.h"
 
 #include "platform/files/record_file.h"
 
