@@ -13,12 +13,15 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "forms.h"
+#include "platform/db/db.h"
+#include "platform/files/disk.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/user_input.h"
@@ -89,6 +92,20 @@ const char* buttonsName(Buttons b) {
     return "?";
 }
 
+// The button a message box preselects: the one Enter presses.
+Answer preselectedAnswer(const MessageRequest& r) {
+    std::vector<Answer> b;
+    switch (r.buttons) {
+        case Buttons::OK: b = {Answer::OK}; break;
+        case Buttons::OKCancel: b = {Answer::OK, Answer::Cancel}; break;
+        case Buttons::AbortRetryIgnore: b = {Answer::Abort, Answer::Retry, Answer::Ignore}; break;
+        case Buttons::YesNoCancel: b = {Answer::Yes, Answer::No, Answer::Cancel}; break;
+        case Buttons::YesNo: b = {Answer::Yes, Answer::No}; break;
+        case Buttons::RetryCancel: b = {Answer::Retry, Answer::Cancel}; break;
+    }
+    const int i = r.defaultButton;
+    return i >= 1 && size_t(i) <= b.size() ? b[size_t(i - 1)] : b.front();
+}
 
 // Message texts are compared with their line ends made alike (CR LF, CR and LF all count as one
 // line end): a user sees no difference between them.
@@ -214,8 +231,13 @@ private:
 
     void execLine(const Command& c);
     void dispatch(const Command& c);
+    // After the program has ended: the checks, and what happens to the shop before the station
+    // starts again (restart and the lines that prepare it).
     static bool runsAfterEnd(const std::string& verb) {
-        return verb.rfind("expect-", 0) == 0 || verb == "echo";
+        static const std::set<std::string> between = {"echo",      "restart",   "now",  "answer",    "input",
+                                                      "write-file", "write-order", "copy-file", "link",
+                                                      "disk-free", "refuse-delete"};
+        return verb.rfind("expect-", 0) == 0 || between.count(verb) > 0;
     }
 
     void ensureRoot();
@@ -247,6 +269,9 @@ private:
     void cmdExpectFile(const Command& c);
     void cmdExpectOrder(const Command& c);
     void cmdExpectProcess(const Command& c);
+    void cmdRestart(const Command& c);
+    void cmdExpectDir(const Command& c);
+    void cmdExpectRows(const Command& c);
 
     std::ostream& out_;
     RunOptions opt_;
@@ -272,6 +297,8 @@ private:
     const Script* script_ = nullptr;
     // Commands that run while the next message boxes are up (on-message), one per box.
     std::deque<Command> onMessage_;
+    // For each queued answer, whether it is "Enter": the message box's preselected button.
+    std::deque<bool> enterAnswers_;
     size_t pc_ = 0;  // the next line to run
     int line_ = 0;   // the line running
     int endedAt_ = 0;
@@ -292,6 +319,7 @@ bool Sink::printJob(const print::PrintJob& job, std::string* error) { return r_.
 
 Runner::~Runner() {
     program_.reset();
+    files::seams::clearAll();
     paths_.reset();
     if (tempRoot_ && !root_.empty()) {
         if (opt_.keepShop) {
@@ -319,8 +347,18 @@ Answer Runner::messageBox(const MessageRequest& request) {
         }
     }
     bool queued = host_.pendingAnswers() > 0;
+    bool enter = false;
+    if (queued && !enterAnswers_.empty()) {
+        enter = enterAnswers_.front();
+        enterAnswers_.pop_front();
+    }
     host_.unexpected.clear();
     Answer a = host_.ScriptedHost::messageBox(request);
+    if (enter) {
+        // The stand-in queued for Enter need not be a button of this box.
+        a = preselectedAnswer(request);
+        host_.unexpected.clear();
+    }
     messages_.push_back({request, a});
     out_ << at() << "message " << quoteText(request.title) << " " << quoteText(request.text) << " ["
          << buttonsName(request.buttons) << "] -> " << forms::answerName(a) << "\n";
@@ -481,13 +519,11 @@ RunResult Runner::run(const Script& script) {
         const auto& cmds = script.commands;
         while (pc_ < cmds.size()) {
             const Command& c = cmds[pc_++];
-            if (ended_) {
-                if (runsAfterEnd(c.verb))
-                    execLine(c);
-                else
-                    out_ << "line " << c.line << ": skipped, the program has ended: " << toUtf8(c.source) << "\n";
+            if (ended_ && !runsAfterEnd(c.verb)) {
+                out_ << "line " << c.line << ": skipped, the program has ended: " << toUtf8(c.source) << "\n";
                 continue;
             }
+            const bool wasEnded = ended_;
             try {
                 execLine(c);
             } catch (const forms::ProgramEnded&) {
@@ -500,7 +536,7 @@ RunResult Runner::run(const Script& script) {
                 ended_ = true;
                 if (!endedAt_) endedAt_ = c.line;
             }
-            if (ended_) out_ << "line " << endedAt_ << ": the program ended\n";
+            if (ended_ && !wasEnded) out_ << "line " << endedAt_ << ": the program ended\n";
         }
         line_ = 0;
         flushPorts();
@@ -570,6 +606,8 @@ void Runner::ensureRoot() {
 Program& Runner::ensureProgram() {
     if (program_) return *program_;
     ensureRoot();
+    // The station reads drives.conf when it starts (the script may have written it).
+    *paths_ = files::PathResolver(root_);
     platform_.clock = &clock_;
     platform_.host = &host_;
     platform_.paths = paths_.get();
@@ -642,11 +680,15 @@ void Runner::dispatch(const Command& c) {
         if (!s || *s < 0) throw LineError("wait takes a number of seconds");
         waitSeconds(*s);
     } else if (v == "answer") {
-        argCount(c, 1, 99, "answer OK|Yes|No|Cancel|Retry|Abort|Ignore ...");
+        argCount(c, 1, 99, "answer OK|Yes|No|Cancel|Retry|Abort|Ignore|Enter ...");
         for (auto& a : c.args) {
-            auto ans = forms::parseAnswer(textOf(a));
+            // Enter takes the button the message box preselects.
+            const bool enter = ieq(textOf(a), "enter");
+            auto ans = enter ? std::optional<Answer>(Answer::OK) : forms::parseAnswer(textOf(a));
             if (!ans) throw LineError("\"" + toUtf8(a.text) + "\" is not an answer of a message box");
+            while (enterAnswers_.size() < host_.pendingAnswers()) enterAnswers_.push_back(false);
             host_.queueAnswer(*ans);
+            enterAnswers_.push_back(enter);
         }
     } else if (v == "input") {
         argCount(c, 1, 99, "input \"TEXT\"|Cancel ...");
@@ -820,9 +862,105 @@ void Runner::dispatch(const Command& c) {
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << bytes;
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
+    } else if (v == "restart") {
+        cmdRestart(c);
+    } else if (v == "copy-file") {
+        // A copy of a shop file kept for a later comparison: copy-file PATH TO.
+        argCount(c, 2, 2, "copy-file PATH TO");
+        const fs::path from = shopPath(textOf(c.args[0])), to = shopPath(textOf(c.args[1]));
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec) throw LineError("cannot copy " + toUtf8(textOf(c.args[0])) + ": " + ec.message());
+    } else if (v == "link") {
+        // link PATH TARGET [hard]: PATH becomes a symbolic (or hard) link to the shop file TARGET.
+        argCount(c, 2, 3, "link PATH TARGET [hard]");
+        const bool hard = c.args.size() == 3;
+        if (hard && !ieq(textOf(c.args[2]), "hard")) throw LineError("usage: link PATH TARGET [hard]");
+        const fs::path at = shopPath(textOf(c.args[0])), target = shopPath(textOf(c.args[1]));
+        std::error_code ec;
+        fs::create_directories(at.parent_path(), ec);
+        fs::remove(at, ec);
+        if (hard)
+            fs::create_hard_link(target, at, ec);
+        else
+            fs::create_symlink(target, at, ec);
+        if (ec) throw LineError("cannot link " + toUtf8(textOf(c.args[0])) + ": " + ec.message());
+    } else if (v == "disk-free") {
+        // disk-free FOLDER N|off: the folder acts as a disk with N bytes of room left.
+        argCount(c, 2, 2, "disk-free FOLDER BYTES|off");
+        const fs::path folder = shopPath(textOf(c.args[0]));
+        if (!fs::is_directory(folder)) throw LineError("there is no folder " + toUtf8(textOf(c.args[0])));
+        const bool off = ieq(textOf(c.args[1]), "off");
+        files::seams::setDiskFree(folder, off ? -1 : intOf(c.args[1]));
+    } else if (v == "refuse-delete") {
+        // refuse-delete PATH: the file cannot be deleted or renamed (held by another station).
+        argCount(c, 1, 1, "refuse-delete PATH");
+        const fs::path p = shopPath(textOf(c.args[0]));
+        if (!fs::exists(fs::symlink_status(p))) throw LineError("there is no file " + toUtf8(textOf(c.args[0])));
+        files::seams::setUndeletable(p);
+    } else if (v == "expect-dir") {
+        cmdExpectDir(c);
+    } else if (v == "expect-rows") {
+        cmdExpectRows(c);
     } else {
         throw LineError("unknown command " + v);
     }
+}
+
+void Runner::cmdRestart(const Command& c) {
+    argCount(c, 0, 0, "restart");
+    if (!ended_) throw LineError("restart comes after the program has ended");
+    // The station starts again on the shop as the last run left it.
+    program_.reset();
+    ended_ = false;
+    endedAt_ = 0;
+    started_ = false;
+    cmdStart(c);
+}
+
+void Runner::cmdExpectDir(const Command& c) {
+    argCount(c, 2, 2, "expect-dir FOLDER [\"name\", ...]");
+    if (c.args[1].kind != Arg::List) throw LineError("expect-dir takes a list of names");
+    const fs::path folder = shopPath(textOf(c.args[0]));
+    std::vector<std::string> names, want = c.args[1].items;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::sort(want.begin(), want.end());
+    std::string shown;
+    for (const auto& n : names) shown += (shown.empty() ? "" : ", ") + quoteText(n);
+    check(c, names == want, "expect-dir " + toUtf8(textOf(c.args[0])) + ": the folder holds [" + shown + "]");
+}
+
+void Runner::cmdExpectRows(const Command& c) {
+    argCount(c, 5, 5, "expect-rows DATABASE TABLE FIELD \"VALUE\" [\"field|field|...\", ...]");
+    if (c.args[4].kind != Arg::List) throw LineError("expect-rows takes a list of rows");
+    db::DataSource ds;
+    ds.setDatabaseName(shopPath(textOf(c.args[0])));
+    ds.setRecordSource(textOf(c.args[1]));
+    if (!ds.Refresh()) {
+        fail("expect-rows: " + ds.error());
+        return;
+    }
+    const std::string& field = textOf(c.args[2]);
+    const std::string& value = textOf(c.args[3]);
+    db::Recordset& rs = ds.recordset();
+    const std::vector<std::string> fields = rs.fieldNames();
+    std::vector<std::string> rows;
+    for (; !rs.atEOF(); rs.MoveNext()) {
+        if (rs.text(field) != value) continue;
+        std::string row;
+        for (size_t i = 0; i < fields.size(); ++i) row += (i ? "|" : "") + rs.text(fields[i]);
+        rows.push_back(row);
+    }
+    ds.Close();
+    std::string shown;
+    for (const auto& r : rows) shown += (shown.empty() ? "" : ", ") + quoteText(r);
+    check(c, rows == c.args[4].items,
+          "expect-rows " + toUtf8(textOf(c.args[1])) + " where " + toUtf8(field) + " = " + quoteText(value) +
+              ": the rows are [" + shown + "]");
 }
 
 void Runner::waitSeconds(double seconds) {
@@ -1363,7 +1501,7 @@ std::string toHex(std::string_view bytes, size_t max = 64) {
 }
 
 void Runner::cmdExpectFile(const Command& c) {
-    argCount(c, 2, 3, "expect-file PATH exists|absent|size N|text \"...\"|contains \"...\"|bytes HEX");
+    argCount(c, 2, 99, "expect-file PATH exists|absent|size N|text \"...\"|contains \"...\"|bytes HEX|same-as PATH...");
     std::string path = textOf(c.args[0]);
     fs::path p = shopPath(path);
     std::string cond = lower(textOf(c.args[1]));
@@ -1376,13 +1514,30 @@ void Runner::cmdExpectFile(const Command& c) {
         check(c, exists == want, label + ": the file is " + (exists ? "there" : "not there"));
         return;
     }
-    if (c.args.size() != 3) throw LineError("usage: expect-file PATH " + cond + " VALUE");
+    if (c.args.size() != 3 && !(cond == "same-as" && c.args.size() > 3))
+        throw LineError("usage: expect-file PATH " + cond + " VALUE");
     if (!exists || !fs::is_regular_file(p, ec)) {
         fail(label + ": there is no file " + toUtf8(path));
         return;
     }
     std::ifstream in(p, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (cond == "same-as") {
+        // Byte for byte the other files one after the other.
+        std::string want;
+        for (size_t i = 2; i < c.args.size(); ++i) {
+            std::ifstream other(shopPath(textOf(c.args[i])), std::ios::binary);
+            if (!other) throw LineError("there is no file " + toUtf8(textOf(c.args[i])));
+            want.append(std::istreambuf_iterator<char>(other), std::istreambuf_iterator<char>());
+            label += " " + toUtf8(textOf(c.args[i]));
+        }
+        size_t at = 0;
+        while (at < content.size() && at < want.size() && content[at] == want[at]) ++at;
+        check(c, content == want,
+              label + ": the file holds " + std::to_string(content.size()) + " bytes, " +
+                  std::to_string(want.size()) + " wanted, the first difference at byte " + std::to_string(at));
+        return;
+    }
     const std::string& value = textOf(c.args[2]);
     if (cond == "size") {
         int n = intOf(c.args[2]);
@@ -1397,7 +1552,7 @@ void Runner::cmdExpectFile(const Command& c) {
         if (!want) throw LineError("bytes are pairs of hexadecimal digits");
         check(c, content == *want, label + " " + toHex(*want) + ": the file holds " + toHex(content));
     } else {
-        throw LineError("expect-file knows exists, absent, size, text, contains and bytes");
+        throw LineError("expect-file knows exists, absent, size, text, contains, bytes and same-as");
     }
 }
 

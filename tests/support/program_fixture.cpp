@@ -7,6 +7,7 @@
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "startup/startup.h"
 
@@ -39,6 +40,7 @@ ProgramFixture::ProgramFixture() {
 
 ProgramFixture::~ProgramFixture() {
     program_.reset();
+    files::seams::clearAll();
     std::error_code ec;
     fs::remove_all(root, ec);
 }

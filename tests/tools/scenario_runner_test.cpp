@@ -176,3 +176,34 @@ TEST(ScenarioRunner, ManyBillsAtOnceAndTheirFieldsChecked) {
               std::string::npos)
         << r.out;
 }
+
+// Between two runs of the station: the shop's files are prepared and compared, and restart
+// starts the program again on them. Enter answers a box with its preselected button.
+TEST(ScenarioRunner, TheShopBetweenRunsAndRestart) {
+    Outcome r = run(std::string(kStart) +
+                "write-file kept/a.dat \"ab\"\n"
+                "menu TestForm.mnuExit\n"
+                "write-file kept/b.dat \"cd\"\n"
+                "copy-file kept/a.dat kept/c.dat\n"
+                "write-file kept/d.dat \"abcd\"\n"
+                "expect-file kept/d.dat same-as kept/c.dat kept/b.dat\n"
+                "expect-file kept/d.dat same-as kept/b.dat\n"
+                "expect-dir kept [\"a.dat\", \"b.dat\", \"c.dat\", \"d.dat\"]\n"
+                "expect-dir kept [\"a.dat\"]\n"
+                "restart\n"
+                "answer Enter\n"
+                "click TestForm.Command1\n"
+                "expect-message \"GREETING\" \"Hello ?\"\n"
+                "restart\n");
+    EXPECT_FALSE(r.result.programEnded);
+    EXPECT_EQ(r.result.failed, 3) << r.out;
+    EXPECT_NE(r.out.find("line 9: FAIL expect-file kept/d.dat same-as kept/b.dat: the file holds 4 bytes, 2 wanted, "
+                         "the first difference at byte 0"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 11: FAIL expect-dir kept: the folder holds [\"a.dat\", \"b.dat\", \"c.dat\", \"d.dat\"]"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 14: message \"GREETING\" \"Hello ?\" [Yes/No] -> Yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 16: FAIL restart comes after the program has ended"), std::string::npos) << r.out;
+}

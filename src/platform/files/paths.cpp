@@ -14,6 +14,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/files/disk.h"
+
 namespace tav::files {
 
 namespace {
@@ -367,11 +369,19 @@ bool FileSystem::removeFile(std::string_view p) const {
     fs::path h = host(p);
     struct stat st;
     if (::lstat(h.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (seams::removalRefused(h)) {
+        errno = EBUSY;
+        return false;
+    }
     return ::unlink(h.c_str()) == 0;
 }
 
 bool FileSystem::renameFile(std::string_view from, std::string_view to) const {
     fs::path a = host(from), b = host(to);
+    if (seams::removalRefused(a)) {
+        errno = EBUSY;
+        return false;
+    }
     // A rename never replaces an existing destination.
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
