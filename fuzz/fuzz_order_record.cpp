@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "bills/order_record.h"
+#include "program/order_record.h"
 #include "bills/retrieved_order_record.h"
 #include "bills/sales.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace {
 

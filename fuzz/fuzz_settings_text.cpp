@@ -10,7 +10,7 @@
 
 #include "platform/files/text_files.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace {
 

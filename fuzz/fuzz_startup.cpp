@@ -16,12 +16,13 @@
 #include <string_view>
 
 #include "demo_shop/demo_shop.h"
+#include "forms.h"
 #include "order_screen/Form1.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace {
 

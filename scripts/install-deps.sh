@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   xvfb xauth
   poppler-utils
+  xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 

@@ -33,7 +33,7 @@ void throwIfEnded() {
     if (g_ended) throw forms::ProgramEnded();
 }
 
-bool guard(const std::function<void()>& action) {
+bool guard(const std::function<void()>& action, const std::function<std::string(const std::string&)>& describe) {
     if (g_ended) return false;
     try {
         action();
@@ -41,7 +41,7 @@ bool guard(const std::function<void()>& action) {
         endNow();
     } catch (const std::exception& e) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("UNEXPECTED ERROR"),
-                              QString::fromStdString(e.what()));
+                              QString::fromStdString(describe ? describe(e.what()) : std::string(e.what())));
         endNow();
     } catch (...) {
         QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("UNEXPECTED ERROR"),

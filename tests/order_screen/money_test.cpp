@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::vb {
 namespace {
