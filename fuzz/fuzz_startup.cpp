@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,9 @@ const SettingsFile kFiles[] = {
 };
 constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
+// The day the shop is laid out and started on: a Thursday in May.
+const tav::sys::DateTime kToday{2026, 5, 14, 14, 35, 0, 0};
+
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -73,34 +77,6 @@ std::set<fs::path> entriesUnder(const fs::path& root) {
     return all;
 }
 
-Shop& shop() {
-    static Shop s = [] {
-        char tmpl[] = "/tmp/tavolena-fuzz-startup-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        if (!made) std::abort();
-        Shop laid;
-        laid.root = made;
-        tav::demo::Options o;
-        o.force = true;
-        o.year = 2026;
-        std::string error;
-        if (!tav::demo::layOutDemoShop(laid.root, o, &error)) std::abort();
-        for (size_t i = 0; i < kFileCount; ++i)
-            laid.original[i] = readAll(laid.root / kFiles[i].folder / kFiles[i].name);
-        laid.entries = entriesUnder(laid.root);
-        return laid;
-    }();
-    static const bool cleanUp = [] {
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(s.root, ec);
-        });
-        return true;
-    }();
-    (void)cleanUp;
-    return s;
-}
-
 // Message boxes answered with their first button; letting events run moves the clock on, so
 // the start-up's wait ends.
 class Host final : public tav::forms::ScriptedHost {
@@ -112,10 +88,10 @@ private:
     tav::sys::FixedClock& clock_;
 };
 
-void startUp(const fs::path& root) {
-    tav::sys::DateTime now;
-    tav::sys::DateTime::parse("2026-05-14 14:35", now);
-    tav::sys::FixedClock clock(now);
+// The whole start-up; false when the program ended during it. *messages: how many message boxes
+// it showed.
+bool startUp(const fs::path& root, size_t* messages = nullptr) {
+    tav::sys::FixedClock clock(kToday);
     Host host(clock);
     tav::files::PathResolver paths(root);
     tav::print::CaptureSink sink;
@@ -129,10 +105,52 @@ void startUp(const fs::path& root) {
     platform.powerOff = [] { return true; };
     tav::Program program(platform);
     tav::registerForms(program);
+    bool started = true;
     try {
         program.form<tav::Form1>();
     } catch (const tav::forms::ProgramEnded&) {
+        started = false;
     }
+    if (messages) *messages = host.messages().size();
+    return started;
+}
+
+Shop& shop() {
+    static Shop s = [] {
+        char tmpl[] = "/tmp/tavolena-fuzz-startup-XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        if (!made) std::abort();
+        Shop laid;
+        laid.root = made;
+        tav::demo::Options o;
+        o.force = true;
+        o.year = kToday.year, o.month = kToday.month, o.day = kToday.day;
+        std::string error;
+        if (!tav::demo::layOutDemoShop(laid.root, o, &error)) {
+            std::fprintf(stderr, "the demo shop could not be laid out: %s\n", error.c_str());
+            std::abort();
+        }
+        for (size_t i = 0; i < kFileCount; ++i)
+            laid.original[i] = readAll(laid.root / kFiles[i].folder / kFiles[i].name);
+        // The shop as laid out starts without a word: each input then tries one damaged file
+        // against it.
+        size_t messages = 0;
+        if (!startUp(laid.root, &messages) || messages != 0) {
+            std::fprintf(stderr, "the demo shop does not start cleanly\n");
+            std::abort();
+        }
+        laid.entries = entriesUnder(laid.root);
+        return laid;
+    }();
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(s.root, ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
+    return s;
 }
 
 }  // namespace
