@@ -159,7 +159,7 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
         const Money sales = vb::ValMoney(rs.text("sales")) + f.sub();
         const Money gst = vb::ValMoney(rs.text("gst")) + f.hst;
         const Money pst = vb::ValMoney(rs.text("pst")) + f.pst;
-        const int64_t n = static_cast<int64_t>(vb::Val(rs.text("num_of_orders"))) + f.orders();
+        const int64_t n = vb::ValWhole(rs.text("num_of_orders")) + f.orders();
         rs.Edit();
         rs.setField("sales", SalesFieldText(sales));
         rs.setField("gst", SalesFieldText(gst));

@@ -112,7 +112,7 @@ SalesRow ReadRow(const db::Recordset& rs) {
     r.sales = vb::ValMoney(rs.text("sales"));
     r.gst = vb::ValMoney(rs.text("gst"));
     r.pst = vb::ValMoney(rs.text("pst"));
-    r.orders = static_cast<int64_t>(vb::Val(rs.text("num_of_orders")));
+    r.orders = vb::ValWhole(rs.text("num_of_orders"));
     return r;
 }
 

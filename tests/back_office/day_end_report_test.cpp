@@ -152,5 +152,22 @@ TEST_F(SalesHistoryTable, AddsTheDayThenMergesTheSameDate) {
     EXPECT_EQ(r[1], (std::vector<std::string>{"05/14/2026", "40.00", "5.20", "2.00", "4"}));
 }
 
+// An order count no shop has (another tool stored "1e300") is taken as the largest count, so
+// the day's orders are added without overflow.
+TEST_F(SalesHistoryTable, AStoredCountBeyondAnyShopIsHeldToTheLimit) {
+    ASSERT_TRUE(ds.Refresh());
+    db::Recordset& rs = ds.recordset();
+    rs.AddNew();
+    for (const auto& [field, value] : {std::pair<const char*, const char*>{"date", "05/14/2026"}, {"sales", "1.00"},
+                                       {"gst", "0"}, {"pst", "0"}, {"num_of_orders", "1e300"}})
+        rs.setField(field, std::string(value));
+    std::string err;
+    ASSERT_TRUE(rs.Update(&err)) << err;
+    DayEndFigures f;
+    f.walkInCount = 2, f.walkInSales = money("20.00");
+    EXPECT_EQ(RecordSalesDay(ds, "05/14/2026", f, &err), SalesHistoryResult::Merged) << err;
+    EXPECT_EQ(rows().at(0).at(4), std::to_string(vb::kWholeLimit + 2));
+}
+
 }  // namespace
 }  // namespace tav::test

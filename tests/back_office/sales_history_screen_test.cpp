@@ -318,6 +318,16 @@ TEST_F(SalesHistory, MonthSumsAndMonthsWithoutOrders) {
     EXPECT_EQ(s().subt.Caption(), "");
 }
 
+// An order count no shop has (another tool stored "1e300") shows as the largest count.
+TEST_F(SalesHistory, AStoredCountBeyondAnyShopIsHeldToTheLimit) {
+    salesTable("sales.mdb", {{"03/01/2026", "12.5", "1.63", "1", "1e300"}});
+    startShop();
+    open();
+    ASSERT_EQ(user::select(s().Combo1, 2), "");
+    view();
+    EXPECT_EQ(s().numof.Caption(), " 999999999999999");
+}
+
 TEST_F(SalesHistory, YearListFromTheFilesBeside) {
     // A year begun without the new-year step: sales.mdb still holds 2025, no sale2025.mdb.
     removeFile(st("sale2025.mdb"));
