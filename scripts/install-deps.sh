@@ -9,7 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   poppler-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -43,9 +43,13 @@ protected:
         writeTable(kName557, "name", {});
         writeTable("c:\\tavolena\\quintaro\\name744.mdb", "name", {});
         writeTable("c:\\tavolena\\quintaro\\name749.mdb", "name", {});
-        writeTable(std::string(kData) + "streets.mdb", "streets",
-                   {{{"street", "MAPLE ST"}}, {{"street", "MACLEAN"}}, {{"street", "MAIN ST"}},
-                    {{"street", "ELM ST"}}, {{"street", "OAK AVE"}}});
+        // Enough streets after these that the lists scroll them to their tops.
+        std::vector<Row> streets = {{{"street", "MAPLE ST"}}, {{"street", "MACLEAN"}}, {{"street", "MAIN ST"}},
+                                    {{"street", "ELM ST"}}, {{"street", "OAK AVE"}}};
+        for (const char* s : {"PARK RD", "PINE ST", "QUEEN ST", "RIVER RD", "SPRUCE ST", "TEMPLE ST",
+                              "UNION ST", "VALLEY RD", "WILLOW ST", "YORK ST"})
+            streets.push_back({{"street", s}});
+        writeTable(std::string(kData) + "streets.mdb", "streets", streets);
         ASSERT_TRUE(start());
         ASSERT_TRUE(f4().Visible());
     }
