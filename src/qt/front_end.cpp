@@ -303,7 +303,7 @@ QWidget* FrontEnd::inputWindow() const {
 
 QRect FrontEnd::mainClientRect() const {
     for (auto& fr : forms_)
-        if (isMainForm(*fr->form)) return QRect(fr->client->mapTo(fr->win, QPoint(0, 0)) + fr->win->pos(), fr->client->size());
+        if (isMainForm(*fr->form)) return QRect(fr->client->mapToGlobal(QPoint(0, 0)), fr->client->size());
     return {};
 }
 
@@ -1439,15 +1439,8 @@ QImage FrontEnd::grabScreen() const {
     QImage img(screen_.size(), QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
-    // The main window lowest, then the others in the order they were created, the modal ones last.
-    std::vector<FormRec*> order;
-    for (auto& fr : forms_)
-        if (isMainForm(*fr->form)) order.push_back(fr.get());
-    for (auto& fr : forms_)
-        if (!isMainForm(*fr->form) && !fr->form->isModal()) order.push_back(fr.get());
-    for (Form* m : app_.modalStack())
-        if (FormRec* fr = rec(*m)) order.push_back(fr);
-    for (FormRec* fr : order) {
+    // As they lie on the screen: the main window lowest, the others in the order they were shown.
+    for (FormRec* fr : stack_) {
         if (!fr->win->isVisible()) continue;
         const QPoint at = fr->win->geometry().topLeft() - screen_.topLeft();
         fr->win->render(&p, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
