@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool x11-utils
   poppler-utils
+  xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 

@@ -1253,7 +1253,7 @@ void FrontEnd::applyFocus() {
 void FrontEnd::forward(const std::function<void()>& action) {
     if (program_end::ended()) return;
     flush();  // the user acted on what the screen shows: let it show the model first
-    program_end::guard(action);
+    program_end::guard(action, app_.messageFilter);
     flush();
 }
 

@@ -70,14 +70,14 @@ void throwIfEnded() {
     if (g_ended) throw forms::ProgramEnded();
 }
 
-bool guard(const std::function<void()>& action) {
+bool guard(const std::function<void()>& action, const std::function<std::string(const std::string&)>& describe) {
     if (g_ended) return false;
     try {
         action();
     } catch (const forms::ProgramEnded&) {
         endNow();
     } catch (const std::exception& e) {
-        showError(QString::fromStdString(e.what()));
+        showError(QString::fromStdString(describe ? describe(e.what()) : std::string(e.what())));
         endNow();
     } catch (...) {
         showError(QStringLiteral("An unknown error ended the program."));

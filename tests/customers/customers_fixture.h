@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
 #include "customers/Form4.h"
 #include "customers/customers.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"
 #include "platform/files/record_file.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/order_record.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -85,7 +85,9 @@ protected:
     }
     void ok() { ASSERT_EQ(forms::user::click(f4().dbpushok), ""); }
     void clear() {
-        if (!f4().Visible()) ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        if (!f4().Visible()) {
+            ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        }
         ASSERT_EQ(forms::user::click(f4().cancel), "");
     }
 

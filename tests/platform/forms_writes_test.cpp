@@ -135,15 +135,16 @@ TEST_F(FormsWrites, RowHeightFollowsTheFont) {
     EXPECT_EQ(p.lst.rowHeightTwips(), 295);
 }
 
-TEST_F(FormsWrites, OptionButtonClearsItsGroupOnlyAndClicksWhenNewlySet) {
+TEST_F(FormsWrites, OptionButtonClearsItsGroupOnlyAndClicksOnEveryWriteOfTrue) {
     p.optC.setValue(true);  // other container: optA stays set
     EXPECT_TRUE(p.optA.Value());
     p.optB.setValue(true);
-    p.optB.setValue(true);
+    p.optB.setValue(true);  // set already: Click runs again
     EXPECT_FALSE(p.optA.Value());
     EXPECT_TRUE(p.optC.Value());
     p.optB.setValue(false);  // clearing runs nothing
-    EXPECT_EQ(p.log, (Log{"optC.Click", "optB.Click"}));
+    p.optB.setValue(false);
+    EXPECT_EQ(p.log, (Log{"optC.Click", "optB.Click", "optB.Click"}));
     EXPECT_EQ(p.optB.property("Value"), "False");
 }
 

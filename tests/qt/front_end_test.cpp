@@ -344,8 +344,9 @@ TEST_F(FrontEndProgramTest, StartUpScreensFitAndReadOn1024x768) {
             const QRect r(w->mapTo(win, QPoint(0, 0)), w->size());
             EXPECT_TRUE(win->rect().adjusted(-8, -8, 8, 8).contains(r))
                 << win->objectName().toStdString() << "." << w->objectName().toStdString() << " lies off its window";
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) {
                 EXPECT_GE(w->font().pixelSize(), 11) << w->objectName().toStdString() << " reads too small";
+            }
         }
     }
     const fs::path dir = fs::path(TAVOLENA_BINARY_DIR) / "screenshots";

@@ -39,7 +39,7 @@ TEST_F(OrderScreenShot, AnOrderOnTheDemoShop) {
     ASSERT_EQ(forms::user::tapRow(f1.cboDrinks1, 0), "");
     ASSERT_EQ(forms::user::click(f1.drinks), "");
     EXPECT_EQ(f1.LineCount(), 6);
-    EXPECT_EQ(f1.Label7.Caption(), "25.66");
+    EXPECT_EQ(f1.Label7.Caption(), "24.57");
 
     saveScreenShot(front, "order-screen");
 }

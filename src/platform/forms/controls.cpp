@@ -780,7 +780,10 @@ OptionButton::OptionButton(Form& f, std::string name, int index)
     : Control(f, ControlKind::OptionButton, std::move(name), index) {}
 
 void OptionButton::setValue(bool v) {
-    if (v == value_) return;
+    // Every write of true runs Click, also on an option that is set already; a write of false
+    // on a cleared option changes nothing.
+    if (!v && !value_) return;
+    const bool changed = v != value_;
     value_ = v;
     if (v) {
         // The other option buttons of the same container are cleared, without events.
@@ -793,7 +796,7 @@ void OptionButton::setValue(bool v) {
             }
         }
     }
-    notify(Prop::Value);
+    if (changed) notify(Prop::Value);
     if (v) fire(Click);
 }
 

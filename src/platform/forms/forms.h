@@ -369,8 +369,8 @@ class OptionButton : public Control {
 public:
     OptionButton(Form& f, std::string name, int index = -1);
     bool Value() const { return value_; }
-    // true: clears the others of the group and fires Click (when it was not already set);
-    // false: clears it, no event.
+    // true: clears the others of the group and fires Click, every time, also when it was set
+    // already; false: clears it, no event.
     void setValue(bool v);
     int Style() const { return style_; }  // 1 = graphical (looks like a button)
     void setStyle(int s);
@@ -784,6 +784,10 @@ public:
                   Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
     void DoEvents() { host_.pumpEvents(); }
+    // Applied to the text and title of every message box and to the prompt and title of every
+    // input box before the host shows them (the program names files in them by the shop's
+    // Windows paths). None by default.
+    std::function<Text(const Text&)> messageFilter;
 
     // Clock and timer
     sys::Clock& clock() const { return clock_; }
