@@ -1,7 +1,7 @@
 #pragma once
 // A started minimal shop with customer databases of our own: prefixes 744, 748, 749 in the
 // first three places, two blank ones and 557 in the sixth; name.mdb and the prefix databases
-// hold the customers below; the street list holds a few streets.
+// hold the customers below; the street list holds fifteen streets.
 
 #include <optional>
 #include <string>

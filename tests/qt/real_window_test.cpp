@@ -278,7 +278,7 @@ TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowThe
     boxWatch.start(50);
     expectingBox = true;
     typeKeys("0000");
-    EXPECT_EQ(static_cast<forms::TextBox*>(typed)->Text(), "0000");
+    EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
     pressKey("Return");
     EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
     boxWatch.stop();
