@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   poppler-utils
   xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf

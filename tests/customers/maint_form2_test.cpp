@@ -74,7 +74,9 @@ TEST_F(MaintTest, CountAndCleanTotalsRunOverTheFourFiles) {
         const auto& missing = host.messages()[before].request;
         EXPECT_EQ(missing.title, "DATABASE ERROR");
         EXPECT_NE(missing.text.find("name749.mdb is missing"), std::string::npos) << missing.text;
-        if (c.result) EXPECT_EQ(lastMessage()->text, c.result);
+        if (c.result) {
+            EXPECT_EQ(lastMessage()->text, c.result);
+        }
     }
     EXPECT_EQ(f2().List2.ListCount(), 208);  // an empty search text finds every record
 }

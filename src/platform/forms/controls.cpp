@@ -575,7 +575,7 @@ void ListBox::RemoveItem(int index) {
         --listIndex_;
         selectionMoved = true;
     }
-    topIndex_ = std::clamp(topIndex_, 0, std::max(0, ListCount() - 1));
+    topIndex_ = std::clamp(topIndex_, 0, lastTopIndex());
     notify(Prop::Items);
     if (selectionMoved) notify(Prop::ListIndex);
 }
@@ -623,8 +623,10 @@ bool ListBox::setListIndex(int i) {
     return true;
 }
 
+int ListBox::lastTopIndex() const { return std::max(0, ListCount() - visibleRows()); }
+
 void ListBox::setTopIndex(int i) {
-    i = std::clamp(i, 0, std::max(0, ListCount() - 1));
+    i = std::clamp(i, 0, lastTopIndex());
     if (i == topIndex_) return;
     topIndex_ = i;
     notify(Prop::TopIndex);

@@ -303,8 +303,11 @@ public:
     int ListIndex() const { return listIndex_; }
     // Fires Click whenever the index changes; out-of-range indexes are ignored (returns false).
     bool setListIndex(int i);
+    // The first row shown. A list scrolls no further than its last page: a row past the last
+    // full page's top cannot come to the top, and TopIndex reads the row that is there.
     int TopIndex() const { return topIndex_; }
     void setTopIndex(int i);
+    int lastTopIndex() const;
     bool Sorted() const { return sorted_; }
     void setSorted(bool s) { sorted_ = s; }
     int NewIndex() const { return newIndex_; }  // index of the last added item
