@@ -315,15 +315,19 @@ Answer Runner::messageBox(const MessageRequest& request) {
             fail(std::string("on-message: ") + e.what());
         }
     }
-    bool queued = host_.pendingAnswers() > 0;
+    const std::string shown = at() + "message " + quoteText(request.title) + " " + quoteText(request.text) +
+                              " [" + buttonsName(request.buttons) + "] -> ";
+    // Unanswered, the program would go on as if the user had pressed the first button, and a
+    // question asked again after that answer (a print retry) comes back for ever: the run stops.
+    if (host_.pendingAnswers() == 0) {
+        out_ << shown << "no answer queued\n";
+        throw Abort{"a message box came with no answer queued"};
+    }
     host_.unexpected.clear();
     Answer a = host_.ScriptedHost::messageBox(request);
     messages_.push_back({request, a});
-    out_ << at() << "message " << quoteText(request.title) << " " << quoteText(request.text) << " ["
-         << buttonsName(request.buttons) << "] -> " << forms::answerName(a) << "\n";
-    if (!queued)
-        fail("a message box came with no answer queued");
-    else if (!host_.unexpected.empty() || !forms::offers(request.buttons, a))
+    out_ << shown << forms::answerName(a) << "\n";
+    if (!host_.unexpected.empty() || !forms::offers(request.buttons, a))
         fail("the queued answer is not a button of this message box; it was answered " +
              std::string(forms::answerName(a)));
     return a;
@@ -331,11 +335,13 @@ Answer Runner::messageBox(const MessageRequest& request) {
 
 std::optional<Text> Runner::inputBox(const Text& prompt, const Text& title, const Text& defaultText) {
     flushPorts();
-    bool queued = host_.pendingInputs() > 0;
+    const std::string shown = at() + "input box " + quoteText(title) + " " + quoteText(prompt) + " -> ";
+    if (host_.pendingInputs() == 0) {
+        out_ << shown << "no input queued\n";
+        throw Abort{"an input box came with no input queued"};
+    }
     auto answer = host_.ScriptedHost::inputBox(prompt, title, defaultText);
-    out_ << at() << "input box " << quoteText(title) << " " << quoteText(prompt) << " -> "
-         << (answer ? quoteText(*answer) : std::string("Cancel")) << "\n";
-    if (!queued) fail("an input box came with no input queued");
+    out_ << shown << (answer ? quoteText(*answer) : std::string("Cancel")) << "\n";
     return answer;
 }
 

@@ -3,8 +3,8 @@
 // clock, driven by a script (scenario/script.h). It prints every message box with its answer,
 // every print job with its font and colour, and every failed expectation with its line, and
 // ends with the summary line "scenario: N passed, M failed" (N counts the expectations met, M
-// every failure: expectations not met, commands that could not be done, message or input
-// boxes that no answer was queued for).
+// every failure: expectations not met, commands that could not be done). A message or input box
+// that no answer was queued for fails the run and stops it at that line.
 
 #include <filesystem>
 #include <iosfwd>
