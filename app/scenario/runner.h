@@ -7,6 +7,7 @@
 // that no answer was queued for fails the run and stops it at that line.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct RunOptions {
     bool verbose = false;            // echo every line as it runs
     bool keepShop = false;           // keep a temporary shop folder after the run
     std::filesystem::path scriptDir;  // relative shop folders are taken from here
+    // The signal that asked the run to end (tavolena-scenario watches SIGTERM, SIGHUP and
+    // SIGINT), or 0: the program then ends its station as it does under the window.
+    std::function<int()> pendingTermination;
 };
 
 struct RunResult {

@@ -310,6 +310,8 @@ void password::RunDayEnd() {
             if (pr.fs().exists(path) && !pr.fs().removeFile(path))
                 app().MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
         }
+        // The day's new customers are counted in the report; nothing is added at the end.
+        g.gCustomerCountOpen = false;
     }
     orders.close();
 

@@ -63,7 +63,7 @@ bool PrintText(Program& p, const std::string& text, std::string* error) {
         if (error) *error = "No printer port is set in the station's printer settings.";
         return false;
     }
-    return print::writeToPort(p.host(port).string(), text + "\r\n", error);
+    return print::writeToPort(p.host(port).string(), text + "\r\n", error, port);
 }
 
 }  // namespace tav

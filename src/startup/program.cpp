@@ -18,6 +18,7 @@
 #include "startup/Form3.h"
 #include "startup/frmKeyboard.h"
 #include "startup/frmNumPad.h"
+#include "startup/startup.h"
 
 namespace tav {
 
@@ -28,6 +29,16 @@ Program::Program(const Platform& platform)
       printer_(platform.printerSink) {}
 
 Program::~Program() = default;
+
+void Program::DoEvents() {
+    forms::Application::DoEvents();
+    checkTermination();
+}
+
+void Program::checkTermination() {
+    if (ended() || !platform_.pendingTermination) return;
+    if (platform_.pendingTermination() != 0) EndStationOnSignal(*this);
+}
 
 // Every form of the program, by the name the design gives it. A form is created only when
 // something touches it; registering it only makes it reachable by name.

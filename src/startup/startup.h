@@ -56,6 +56,9 @@ bool PrintText(Program& p, const std::string& text, std::string* error = nullptr
 // The lines of a settings file. Throws StartupError naming the file when it cannot be read,
 // or when it holds fewer than minLines lines.
 std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, size_t minLines = 0);
+// A text of a shop file as a message quotes it: in double quotes, control characters (a NUL
+// would end the message) written as \xNN, a long text cut after 40 characters with "...".
+std::string MessageQuote(std::string_view text);
 // The value of a settings line: the text after its first "="; false when the line has none.
 bool SettingValue(std::string_view line, std::string& value);
 // The name of a settings line: the text before its first "=", at most 20 characters.
@@ -141,5 +144,11 @@ void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesr
 // file's exclusive lock (other stations write the same file). Ignores every error, as the
 // program's text-file writes do.
 void WriteCustomerCount(Program& p);
+
+// The end that a signal (a logout, a service stop) asks for: what Exit does without its
+// questions. This station's new customers are added to cuscount.dat and the program ends; the
+// order on the screens, if any, is not saved. Nothing is written before the start-up has read
+// the count, nor after the day end has cleared it.
+[[noreturn]] void EndStationOnSignal(Program& p);
 
 }  // namespace tav

@@ -2,6 +2,7 @@
 // cleared, rtd.dat off and the program ended; its refusals, the date dialog and the proposed date.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,19 @@ TEST_F(DayEnd, ClosesTheDayAndEndsTheProgram) {
     EXPECT_EQ(exitQuestion->text, "Exit Windows ?");
     EXPECT_EQ(exitQuestion->title, " EXIT WINDOWS");
     EXPECT_EQ(message(" PRINT DAY END REPORT")->text, "Do Day End?");
+}
+
+// A signal that ends the station while the day end's last question is up (the window's event
+// loop runs during it) adds no count back to the cuscount.dat the day end has just deleted.
+TEST_F(DayEnd, ASignalAfterTheDayEndAddsNoCountBack) {
+    g().gNewCustomerCount += 3;
+    host.onMessage = [&](const forms::MessageRequest& r, forms::Answer) {
+        if (r.title != " EXIT WINDOWS") return;
+        pendingSignal = SIGTERM;
+        p().checkTermination();
+    };
+    ASSERT_TRUE(runDayEnd());
+    EXPECT_FALSE(fileExists(d("cuscount.dat")));
 }
 
 TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {

@@ -76,18 +76,57 @@ TEST_F(Settings, ShortSystemFileKeepsStartValuesAndStillChecksTheServer) {
     EXPECT_FALSE(endsProgram([&] { LoadSystemSettings(p()); }));
 }
 
-TEST_F(Settings, SystemSettingsFailuresEndWithTheServerHint) {
-    for (const std::string& bytes : {std::string("<missing>"), std::string(""), std::string("[S]\r\nD=c:\\d\\\r\nR=99999\r\n")}) {
-        removeFile(std::string(kStation) + "system.dat");
-        if (bytes != "<missing>") writeFile(std::string(kStation) + "system.dat", bytes);
+// A missing, unreadable or damaged system.dat ends the start-up with a message that names the
+// file by its Windows path and says what is wrong, and nothing is made in the shop before the
+// whole file has been read and checked (no "sales" or "lastord" folder under a garbled name).
+TEST_F(Settings, DamagedSystemFilesAreNamedAndCreateNothing) {
+    std::string noise;
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < 600; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        noise += char(x & 0xFF);
+    }
+    const std::string head = "[S]\r\n", tail = "\r\nRole=1\r\n";
+    const struct {
+        std::string bytes;  // "<missing>", "<folder>" or the file
+        const char* says;
+    } cases[] = {
+        {"<missing>", "File not found: c:\\tavolena\\quintaro\\system.dat"},
+        {"<folder>", "Cannot read the file c:\\tavolena\\quintaro\\system.dat."},
+        {"", "the file c:\\tavolena\\quintaro\\system.dat is empty"},
+        {noise, "c:\\tavolena\\quintaro\\system.dat"},
+        {head + "D=c:\\d\\\r\nR=99999\r\n", "line 3 holds the station role \"99999\", out of range"},
+        {head + "no data directory" + tail, "line 2 names no data directory"},
+        {head + "D=" + tail, "line 2 names no data directory"},
+        {head + "D=c:\\tavolena\\data" + tail, "\"c:\\tavolena\\data\", which must end with \"\\\""},
+        {head + "D=c:\\tavolena\\data\\" + std::string(1, '\0') + "zz\\" + tail, "\"c:\\tavolena\\data\\\\x00zz\\\", which holds a character"},
+        {head + "D=c:\\tav|lena\\" + tail, "which holds a character no folder name can hold"},
+        {head + "D=c:\\t\xE9st\xFF\\data\\" + tail, "the data directory c:\\t\xE9st\xFF\\data\\ named on line 2 of "
+                                                          "c:\\tavolena\\quintaro\\system.dat does not exist."},
+        {head + "D=c:\\tavolena\\data\\orders.dat\\" + tail, "orders.dat\\ named on line 2 of c:\\tavolena\\quintaro\\system.dat is not a folder."},
+    };
+    writeFile(std::string(kData) + "orders.dat", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MessageQuote(c.bytes));
+        const std::string file = std::string(kStation) + "system.dat";
+        std::filesystem::remove_all(hostPath(file));
+        if (c.bytes == "<folder>")
+            std::filesystem::create_directories(hostPath(file));
+        else if (c.bytes != "<missing>")
+            writeFile(file, c.bytes);
+        const std::string before = shopTree();
         answer();
-        EXPECT_TRUE(endsProgram([&] { LoadSystemSettings(p()); })) << bytes;
+        EXPECT_TRUE(endsProgram([&] { LoadSystemSettings(p()); }));
+        EXPECT_EQ(shopTree(), before);
         ASSERT_TRUE(lastMessage());
+        const std::string& text = lastMessage()->text;
         EXPECT_EQ(lastMessage()->title, "UNEXPECTED ERROR");
-        EXPECT_NE(lastMessage()->text.find("system.dat"), std::string::npos);
-        EXPECT_NE(lastMessage()->text.find("Unable to start Tavolena, unexpected error.\r\n"), std::string::npos);
-        EXPECT_NE(lastMessage()->text.find("\nThe server computer must be turned on before the client computer(s)."),
-                  std::string::npos);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("c:\\tavolena\\quintaro\\system.dat"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\0'), std::string::npos);
+        EXPECT_EQ(text.find(root.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Unable to start Tavolena, unexpected error.\r\n"), std::string::npos);
+        EXPECT_NE(text.find("\nThe server computer must be turned on before the client computer(s)."), std::string::npos);
     }
 }
 

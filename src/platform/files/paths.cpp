@@ -223,11 +223,11 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
         return false;
     };
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return fail("Cannot open " + src.string() + ": " + std::strerror(errno));
+    if (in < 0) return fail("Cannot open " + std::string(from) + ": " + std::strerror(errno));
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return fail("Not a file: " + src.string());
+        return fail("Not a file: " + std::string(from));
     }
     // The copy goes to a temporary file beside the destination and replaces it only when
     // complete, so a failed copy leaves the old destination as it was.
@@ -237,7 +237,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
     if (out < 0) {
         int e = errno;
         ::close(in);
-        return fail("Cannot create " + dst.string() + ": " + std::strerror(e));
+        return fail("Cannot create " + std::string(to) + ": " + std::strerror(e));
     }
     std::string buf(1 << 16, '\0');
     bool ok = true;
@@ -267,7 +267,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
     if (ok && ::rename(tmp.c_str(), dst.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
-        return fail("Cannot copy " + src.string() + " to " + dst.string() + ": " + std::strerror(err));
+        return fail("Cannot copy " + std::string(from) + " to " + std::string(to) + ": " + std::strerror(err));
     }
     return true;
 }

@@ -780,7 +780,8 @@ public:
     Answer MsgBox(const Text& text, Buttons buttons = Buttons::OK, const Text& title = "",
                   Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
-    void DoEvents() { host_.pumpEvents(); }
+    // The program's own event pump (a derived program looks at its signals here too).
+    virtual void DoEvents() { host_.pumpEvents(); }
 
     // Clock and timer
     sys::Clock& clock() const { return clock_; }
