@@ -96,6 +96,22 @@ TEST_F(BillsEntryTest, WalkInCashAfterThreeBills) {
     EXPECT_NE(port().find("Bill #4  "), std::string::npos);
 }
 
+// A torn last record (a bill whose write was cut short) is no bill: the next save cuts it off
+// under the lock and writes its bill right after the last whole one, whatever the tail's length.
+TEST_F(BillsEntryTest, ASaveCutsATornTail) {
+    for (size_t tail : {size_t(1), size_t(1805), size_t(2000), size_t(3609)}) {
+        SCOPED_TRACE(tail);
+        writeFile(std::string(kData) + "orders.dat", std::string(2 * 3610, ' ') + std::string(tail, '\x7F'));
+        EXPECT_EQ(NextBillNumber(p(), int16_t(OrderRecord::kLength)), 3);
+        putOrder({"WALK IN", "", "", "", "", ""}, {{"A", "1.00"}});
+        enter();
+        ASSERT_EQ(orders().size(), 3u * 3610);
+        EXPECT_EQ(bill(3).BillNo, "3  ");
+        EXPECT_EQ(orders().substr(0, 2 * 3610), std::string(2 * 3610, ' '));
+        EXPECT_NE(port().find("Bill #3  "), std::string::npos);
+    }
+}
+
 TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {
     g().gUseWindowsPrinter = "yes";
     g().gPrinterFontName = "Courier New";

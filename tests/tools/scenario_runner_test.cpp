@@ -149,6 +149,27 @@ TEST(ScenarioRunner, AnUnansweredRetryQuestionStopsAtOnce) {
     EXPECT_EQ(r.out.find("PRINT ERROR OR NETWORK IS BUSY"), r.out.rfind("PRINT ERROR OR NETWORK IS BUSY")) << r.out;
 }
 
+TEST(ScenarioRunner, ShopTreeSnapshotsAndRandomFiles) {
+    // The same seed gives the same bytes; a snapshot's tree compares equal until a file is made,
+    // lengthened or removed.
+    Outcome r = run(std::string(kStart) +
+                    "write-file c/a.dat random 40 9\n"
+                    "write-file c/b.dat random 40 9\n"
+                    "snapshot\n"
+                    "expect-tree unchanged\n"
+                    "append-file c/a.dat \"x\"\n"
+                    "write-file c/new/c.dat \"\"\n"
+                    "expect-tree unchanged\n"
+                    "expect-file c/a.dat size 41\n");
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_NE(r.out.find("line 9: FAIL expect-tree unchanged: changed c/a.dat, made c/new/, made c/new/c.dat"),
+              std::string::npos)
+        << r.out;
+    Outcome same = run(std::string(kStart) + "write-file c/a.dat random 40 9\nsnapshot\n"
+                                             "write-file c/a.dat random 40 9\nexpect-tree unchanged\n");
+    EXPECT_EQ(same.result.failed, 0) << same.out;
+}
+
 TEST(ScenarioRunner, UntouchableControlsAndModalLeftOpen) {
     Outcome r = run(std::string(kStart) +
                 "click TestForm.Command5\n"   // disabled

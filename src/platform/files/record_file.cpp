@@ -136,6 +136,18 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     return true;
 }
 
+bool RecordFile::truncateRecords(int64_t count, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (fd_ < 0) return fail("The file is not open");
+    if (count < 0) return fail("Bad record count " + std::to_string(count));
+    if (::ftruncate(fd_, off_t(count * int64_t(reclen_))) != 0 || ::fsync(fd_) != 0)
+        return fail(std::string("Write error: ") + std::strerror(errno));
+    return true;
+}
+
 bool RecordFile::replaceContent(std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;

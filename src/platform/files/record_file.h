@@ -33,6 +33,8 @@ public:
     bool get(int64_t n, std::string& bytes) const;
     // Writes record n (bytes padded with NUL or cut to the record length) and flushes it.
     bool put(int64_t n, std::string_view bytes, std::string* error = nullptr);
+    // Cuts the file after record count (a torn tail of a write cut short) and flushes it.
+    bool truncateRecords(int64_t count, std::string* error = nullptr);
     // Replaces the whole content with bytes: a temporary file beside it, flushed, renamed over
     // it, so a kill at any moment leaves the old content or the new. A lock held stays held on
     // the new file; other stations waiting on the old one take the new one in turn. false (with
