@@ -8,6 +8,7 @@
 // on (whose BillNo holds only three digits) still mark and total the right record.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,8 +74,8 @@ std::string LineBillText(const std::string& line);
 int64_t LineRecordNo(const forms::ListBox& list, int row);
 
 // The sum of the stored totals of the bills the list's lines name (a line whose bill is not in
-// the file adds nothing).
-Money SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills);
+// the file adds nothing); nullopt when they add up to more than can be counted.
+std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills);
 
 // One listed bill, as marked: its record number and the record as read.
 struct MarkedBill {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "back_office/dayend_report.h"
 #include "back_office/password.h"
 #include "bills/bills.h"
 #include "bills/retrieved_order_record.h"
@@ -276,6 +277,15 @@ void password::RunDayEnd() {
     std::vector<OrderRecord> records;
     for (size_t at = 0; at + OrderRecord::kLength <= bytes.size(); at += OrderRecord::kLength)
         records.push_back(OrderRecord::decode(std::string_view(bytes).substr(at, OrderRecord::kLength)));
+    // Figures that cannot be counted would print and keep wrong sales: the day stays open.
+    if (!CountDayEndFigures(records, g.gTax1Rate, g.gTax2Rate).fits) {
+        app().MsgBox("The day end cannot be done: the day's sales in " + ordersPath +
+                         " add up to more than can be counted, so one of its bills is damaged. Nothing has been "
+                         "changed.",
+                     Buttons::OK, "AMOUNT TOO LARGE");
+        giveUp();
+        return;
+    }
 
     // 7. The retrieve watch off.
     {

@@ -321,13 +321,19 @@ void LoadCustomerCount(Program& p) {
 
 // ---- Prices and menus ----------------------------------------------------------------------
 
+namespace {
+// Where a settings value stands, for a message.
+std::string onLine(size_t fileLine) { return "on line " + std::to_string(fileLine); }
+}  // namespace
+
 void LoadPizzaPrices(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "pizzapri.dat", 5);
+    const std::string path = g.gDataDir + "pizzapri.dat";
+    auto lines = ReadSettingsLines(p, path, 5);
     for (size_t s = 0; s < 4; ++s) {
         std::string v;
         const std::string& l = lines[1 + s];
-        g.gExtraToppingPrice[s] = vb::ValMoney(SettingValue(l, v) ? std::string_view(v) : l);
+        g.gExtraToppingPrice[s] = ShopPrice(path, onLine(2 + s), SettingValue(l, v) ? std::string_view(v) : l);
     }
 }
 
@@ -339,7 +345,7 @@ void LoadDiscountPrices(Program& p) {
         std::string v;
         if (!SettingValue(lines[n], v)) continue;
         if (n > 48) fail(path, "holds more than 48 prices");
-        g.gDiscountPrices[n] = vb::ValMoney(v);
+        g.gDiscountPrices[n] = ShopPrice(path, onLine(n + 1), v);
     }
 }
 
@@ -371,8 +377,10 @@ std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName) 
         if (i >= g.gDrinkPrices.size()) fail(path, "holds more than 51 entries");
         e = listEntry(lines[i + 1], e);
         names.push_back(e.name);
-        if (drinks && !IsPriceText(e.value)) fail(path, "holds the price \"" + e.value + "\", not a number (" + e.name + ")");
-        if (drinks) g.gDrinkPrices[i] = e.value;
+        if (drinks) {
+            ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value, true);
+            g.gDrinkPrices[i] = e.value;
+        }
     }
     return names;
 }
@@ -386,13 +394,14 @@ std::vector<std::string> LoadExtraToppings(Program& p) {
 
 std::vector<std::string> LoadSpecials(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "special.dat", 1);
+    const std::string path = g.gDataDir + "special.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
     std::vector<std::string> captions;
     ListEntry e;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         e = listEntry(lines[i + 1], e);
         if (e.named) g.gSpecialNames += e.name + ",";
-        g.gSpecialPrices.push_back(vb::ValMoney(e.value));
+        g.gSpecialPrices.push_back(ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value));
         captions.push_back(e.name);
     }
     return captions;
@@ -400,14 +409,15 @@ std::vector<std::string> LoadSpecials(Program& p) {
 
 std::vector<std::string> LoadTwinSpecials(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "twinsp.dat", 1);
+    const std::string path = g.gDataDir + "twinsp.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
     std::vector<std::string> captions(1);
     ListEntry e;
     for (size_t k = 1; k < lines.size(); ++k) {
         e = listEntry(lines[k], e);
         if (e.named) g.gTwinSpecialNames += e.name + ",";
         if (k <= 25) {
-            g.gTwinSpecialPrice[k] = vb::ValMoney(e.value);
+            g.gTwinSpecialPrice[k] = ShopPrice(path, onLine(k + 1) + " (" + MessageQuote(e.name) + ")", e.value);
             captions.push_back(e.name);
         }
     }
@@ -416,19 +426,21 @@ std::vector<std::string> LoadTwinSpecials(Program& p) {
 
 void LoadTwoForOnePrices(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "241spec.dat", 7);
+    const std::string path = g.gDataDir + "241spec.dat";
+    auto lines = ReadSettingsLines(p, path, 7);
     std::string v;
     for (size_t s = 0; s < 4; ++s)
-        if (SettingValue(lines[1 + s], v)) g.gTwoForOnePrice[s] = vb::ValMoney(v);
-    if (SettingValue(lines[5], v)) g.gTwoForOneDeliveryPrice = vb::ValMoney(v);
+        if (SettingValue(lines[1 + s], v)) g.gTwoForOnePrice[s] = ShopPrice(path, onLine(2 + s), v);
+    if (SettingValue(lines[5], v)) g.gTwoForOneDeliveryPrice = ShopPrice(path, onLine(6), v);
     if (SettingValue(lines[6], v)) g.gTwoForOneDeliveryText = v;
 }
 
 void LoadPercentDiscount(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "percent.dat", 3);
+    const std::string path = g.gDataDir + "percent.dat";
+    auto lines = ReadSettingsLines(p, path, 3);
     std::string v;
-    if (SettingValue(lines[1], v)) g.gPercentRate = vb::ValMoney(vb::Trim(v));
+    if (SettingValue(lines[1], v)) g.gPercentRate = ShopPrice(path, onLine(2), vb::Trim(v));
     if (SettingValue(lines[2], v)) g.gPercentLabel = vb::Trim(v);
 }
 

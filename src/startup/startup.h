@@ -51,6 +51,11 @@ std::string ReplaceText(const std::string& text, const std::string& find,
 // *error) when the job could not be printed, so callers that care can offer a retry.
 bool PrintText(Program& p, const std::string& text, std::string* error = nullptr);
 
+// The message for amounts (of a file, or typed) whose sum is more than can be counted: `what`
+// names them and where they come from ("The day's sales in c:\...\orders.dat"). The caller
+// shows no figure for the sum.
+void TellSumTooLarge(Program& p, const std::string& what);
+
 // ---- Settings files ---------------------------------------------------------------------
 
 // The lines of a settings file. Throws StartupError naming the file when it cannot be read,
@@ -126,6 +131,21 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
 // A price or rate as the settings hold it: blank (none) or a plain number such as "4.50",
 // ".13" or "-1".
 bool IsPriceText(const std::string& text);
+
+// ---- Amounts of the shop's files ------------------------------------------------------------
+// Every price and amount the start-up reads lies within -99,999.99 to 99,999.99 and every tax
+// rate within 0 to 1, or the start-up stops (StartupError, "UNEXPECTED ERROR") naming the file,
+// where the value stands (`where`: "on line 3", "in record 4 (WINGS)") and its text. A blank
+// value is no price and reads 0.
+constexpr Money kMaxShopPrice = 999'999'900;  // 99,999.99
+// A price of a settings file by the leading-number rule ("2.50 each" is 2.50): a value with no
+// number at its start, or out of range, stops the start-up. With `plain`, the whole text must be
+// the number (the price texts of the menu databases).
+Money ShopPrice(const std::string& path, const std::string& where, std::string_view text, bool plain = false);
+// A tax rate written as a fraction (".13"): a plain number from 0 to 1.
+Money ShopTaxRate(const std::string& path, const std::string& where, std::string_view text);
+// A price stored as an amount (page1.dat): within the range.
+void CheckShopAmount(const std::string& path, const std::string& where, Money amount);
 
 // ---- Dates and the wait ---------------------------------------------------------------------
 

@@ -95,6 +95,23 @@ TEST_F(DayEnd, ASignalAfterTheDayEndAddsNoCountBack) {
     EXPECT_FALSE(fileExists(d("cuscount.dat")));
 }
 
+// A damaged bill whose prices add up to more than can be counted would print and keep wrong
+// sales: the day end says so and changes nothing.
+TEST_F(DayEnd, SalesTooLargeToCountKeepTheDayOpen) {
+    auto bills = threeBills();
+    bills.push_back(makeBill(4, "DELIVERY", Lines(10, {"HUGE", "99999999999999.00"}), 0));
+    writeBills(bills);
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer(Answer::OK);
+    EXPECT_FALSE(endsProgram([&] { clickOk(); }));
+    ASSERT_NE(message("AMOUNT TOO LARGE"), nullptr);
+    EXPECT_NE(message("AMOUNT TOO LARGE")->text.find("Nothing has been changed."), std::string::npos);
+    expectNothingChanged();
+}
+
 TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {
     ASSERT_TRUE(runDayEnd(Answer::Yes));
     EXPECT_EQ(powerOffs, 1);

@@ -112,6 +112,21 @@ TEST_F(BillsEntryTest, ASaveCutsATornTail) {
     }
 }
 
+// An order whose prices add up to more than can be counted is neither saved nor printed with
+// some other total: Print says so and the order stays on the screens.
+TEST_F(BillsEntryTest, ATotalTooLargeToCountIsNotEntered) {
+    answer(forms::Answer::OK);  // the total's own message while the lines are put on
+    putOrder({"WALK IN", "", "", "", "", ""}, std::vector<std::pair<std::string, std::string>>(10, {"HUGE", "99999999999999.00"}));
+    answer(forms::Answer::OK);
+    enter();
+    ASSERT_TRUE(lastMessage());
+    EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+    EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
+    EXPECT_EQ(f1().List2.ListCount(), 10);
+    EXPECT_EQ(sink.jobs.size(), 0u);
+    EXPECT_FALSE(fileExists("LPT1"));
+}
+
 TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {
     g().gUseWindowsPrinter = "yes";
     g().gPrinterFontName = "Courier New";

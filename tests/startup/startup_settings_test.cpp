@@ -207,6 +207,56 @@ TEST_F(Settings, DrinksGourmetAndSpecials) {
     EXPECT_NE(g().gTwinSpecialNames.find("T26,T27,"), std::string::npos);
 }
 
+// Every price of the shop's settings files is a number within -99,999.99 to 99,999.99 or the
+// start-up stops, naming the file, the line and the text: a value with no number, a 14-digit
+// price, one just past the range. A blank value, a price read by its leading number ("2.50 each")
+// and the ends of the range are taken.
+TEST_F(Settings, PricesOfTheSettingsFilesAreNumbersInRange) {
+    struct Case {
+        const char* file;
+        void (*load)(Program&);
+        std::vector<std::string> lines;  // the value under test on line 3
+    };
+    auto with = [](std::vector<std::string> lines, const std::string& value) {
+        lines[2] = lines[2].substr(0, lines[2].find('=') + 1) + value;
+        return lines;
+    };
+    const Case files[] = {
+        {"pizzapri.dat", LoadPizzaPrices, {"[T]", "S=1", "M=1", "L=1", "XL=1"}},
+        {"discount.dat", LoadDiscountPrices, {"[D]", "a=1", "b=1"}},
+        {"special.dat", [](Program& p) { LoadSpecials(p); }, {"[S]", "A=1", "B=1"}},
+        {"twinsp.dat", [](Program& p) { LoadTwinSpecials(p); }, {"[T]", "A=1", "B=1"}},
+        {"241spec.dat", LoadTwoForOnePrices, {"[241]", "S=1", "M=1", "L=1", "XL=1", "D=1", "Text=X"}},
+    };
+    const struct {
+        const char* value;
+        const char* problem;  // nullptr: taken
+    } values[] = {{"", nullptr},           {" 2.50 each", nullptr},     {"99999.99", nullptr},
+                  {"-99999.99", nullptr},  {"$2.50", "which is no number"}, {"abc", "which is no number"},
+                  {"100000", "outside -99,999.99 to 99,999.99"},
+                  {"12345678901234.00", "outside -99,999.99 to 99,999.99"}};
+    for (const Case& f : files) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(f.file) + " " + v.value);
+            data(f.file, with(f.lines, v.value));
+            const std::string error = startupError(f.load);
+            if (!v.problem) {
+                EXPECT_EQ(error, "");
+                continue;
+            }
+            EXPECT_NE(error.find(std::string(kData) + f.file + " holds the price \"" + v.value + "\" on line 3"),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find(v.problem), std::string::npos) << error;
+        }
+    }
+    // The Pizza page's extra topping price may stand without "=", read whole.
+    data("pizzapri.dat", {"[T]", "S=1", "EXTRA", "L=1", "XL=1"});
+    EXPECT_NE(startupError(LoadPizzaPrices).find("\"EXTRA\" on line 3, which is no number"), std::string::npos);
+    data("percent.dat", {"[P]", "Rate=ten", "Label=10% OFF"});
+    EXPECT_NE(startupError(LoadPercentDiscount).find("percent.dat holds the price \"ten\" on line 2"), std::string::npos);
+}
+
 TEST_F(Settings, TwoForOneAndPercent) {
     data("241spec.dat", {"[241]", "S=10", "M=12", "L=14", "XL=16", "D=2.5", "Text= DELIVERY "});
     LoadTwoForOnePrices(p());
