@@ -1,4 +1,4 @@
-// The window program ends its station on SIGTERM, SIGHUP and SIGINT as Exit does: started on the
+// The window program ends its station on SIGTERM and SIGHUP as Exit does: started on the
 // demo shop under the offscreen platform, it is sent the signal once it runs, and it ends at
 // once, with cuscount.dat written anew (whole) and the caller-ID socket removed.
 
@@ -47,7 +47,9 @@ TEST(StationSignals, EndTheWindowProgramAsExitDoes) {
     const fs::path root = fs::temp_directory_path() / ("tavolena-qt-signals-" + std::to_string(::getpid()));
     const fs::path data = root / "c/tavolena/data", station = root / "c/tavolena/quintaro";
     const std::string program = std::string(TAVOLENA_BINARY_DIR) + "/tavolena";
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    // The scenario runner's test takes SIGINT as well; the window program's own part is its event
+    // loop watching the signals, the same for each.
+    for (int sig : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
         fs::remove_all(root);
         tav::demo::Options o;
@@ -55,8 +57,9 @@ TEST(StationSignals, EndTheWindowProgramAsExitDoes) {
         ASSERT_TRUE(tav::demo::layOutDemoShop(root, o, &err)) << err;
         std::ofstream(data / "cuscount.dat", std::ios::binary | std::ios::trunc) << "4\r\n";
         const ino_t before = inodeOf(data / "cuscount.dat");
-        // The start-up makes the folder again once it has read the station's settings.
-        fs::remove_all(data / "lastord");
+        // The start-up makes rtd.dat again once its loaders have run and the loading screen's
+        // wait is over: the count has been read by then.
+        fs::remove(data / "rtd.dat");
 
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -68,8 +71,7 @@ TEST(StationSignals, EndTheWindowProgramAsExitDoes) {
             ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const bool running = waitFor([&] { return fs::exists(station / "callerid.sock") && fs::exists(data / "lastord"); }, 30s);
-        if (running) std::this_thread::sleep_for(1s);  // the loaders are done: the count is read
+        const bool running = waitFor([&] { return fs::exists(station / "callerid.sock") && fs::exists(data / "rtd.dat"); }, 60s);
         ::kill(pid, sig);
         int status = 0;
         const bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 30s);
