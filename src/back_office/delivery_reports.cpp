@@ -3,9 +3,9 @@
 #include "back_office/cashout.h"
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -40,7 +40,7 @@ void RunUnclaimedOrdersReport(Program& p) {
     std::vector<cashout::MarkedBill> marked;
     if (!cashout::MarkListedBills(p, screen.List2, 1, marked)) return;
     for (const auto& b : marked)
-        line(" " + cashout::Shown(b.rec.BillNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  $" +
+        line(" " + OrderRecord::billNumberText(b.recordNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  $" +
              vb::FormatMoney(b.rec.Total));
     t += p.g.gPrintTrailer;
     line(" ");
@@ -73,7 +73,7 @@ void PrintDeliveryReport(Program& p) {
     for (const cashout::DayBill& b : bills) {
         if (!cashout::IsDeliveryRTrimmed(b.rec)) continue;
         ++count;
-        line(" " + cashout::FormatTwoDigits(vb::RTrim(cashout::Shown(b.rec.BillNo))) + "      " +
+        line(" " + cashout::FormatTwoDigits(std::to_string(b.recordNo)) + "      " +
              vb::Left(cashout::Shown(b.rec.Address), 16) + "    $ " + vb::FormatMoney(b.rec.Total));
         if (count == 50 || count == 100 || count == 150) {
             // A long list goes out in pieces; a piece that did not print ends the report.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 

@@ -7,9 +7,9 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::prices {
 

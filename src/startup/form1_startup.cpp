@@ -17,34 +17,14 @@
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
+#include "program/vb.h"
 #include "startup/Form3.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
 
 namespace tav {
 
 using forms::Answer;
 using forms::Buttons;
-
-// ---- Dates and the wait ---------------------------------------------------------------------
-
-std::string TodayText(const sys::DateTime& d) {
-    return std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + vb::Right(std::to_string(d.year), 2);
-}
-
-std::string PanelClockText(const sys::DateTime& d) {
-    int h = d.hour % 12;
-    if (h == 0) h = 12;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.3s %02d   %02d:%02d %s", sys::monthName(d.month), d.day, h,
-                  d.minute, d.hour < 12 ? "AM" : "PM");
-    return buf;
-}
-
-void WaitSeconds(Program& p, int16_t seconds) {
-    const int64_t start = p.now().toMillis() / 1000;
-    while (p.now().toMillis() / 1000 - start < seconds) p.DoEvents();
-}
 
 void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesreport,
                       forms::Menu& mnuLoadPreviousDaysSales) {
@@ -103,11 +83,6 @@ void WriteCustomerCount(Program& p) {
     const int64_t count = std::clamp<int64_t>(current + added, 0, INT16_MAX);
     files::writeAllAtomic(host, std::to_string(count) + "\r\n");
     f->close();
-}
-
-void EndStationOnSignal(Program& p) {
-    WriteCustomerCount(p);
-    p.endProgram();
 }
 
 // ---- The start-up ---------------------------------------------------------------------------
@@ -187,6 +162,8 @@ void OfferNewYear(Program& p, Form3& f3) {
 void Form1::Form_Load() {
     Program& p = prog(*this);
     W_SERAFO1& g = p.g;
+    // A signal that ends the station ends it as Exit does, without its questions.
+    p.endOnSignal = [&p] { WriteCustomerCount(p); };
     try {
         // 1-3: the station folder, the store identity, the loading screen's banner.
         g.gLocalDir = "c:\\tavolena\\quintaro\\";

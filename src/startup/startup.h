@@ -1,8 +1,7 @@
 #pragma once
-// The start-up's shared procedures of the main module: the text-file helpers, the print
-// routine, the settings loaders and the start-up tables. Each loader reads its file into the
-// shared state `g` of the Program; where a loader fills a list or menu of the order screen it
-// returns the entries and the start-up puts them in place.
+// The start-up's procedures: the settings loaders and the start-up tables. Each loader reads
+// its file into the shared state `g` of the Program; where a loader fills a list or menu of the
+// order screen it returns the entries and the start-up puts them in place.
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,17 +11,13 @@
 
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
-#include "platform/system/clock.h"
-#include "startup/program.h"
+#include "program/dates.h"
+#include "program/fileio.h"
+#include "program/program.h"
 
 namespace tav {
 
 class drivercash;
-
-// A failure reading or writing a file; the text names the file.
-struct FileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // A failure that stops the start-up: shown with the title "UNEXPECTED ERROR", then the program
 // ends. The text names the file and what is wrong with it.
@@ -30,31 +25,6 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 constexpr const char* kStartupErrorTitle = "UNEXPECTED ERROR";
-
-// ---- Text files (paths are Windows paths, resolved through the Program) --------------------
-
-// The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
-// is longer than 3 characters. Throws FileError when the file cannot be read.
-std::string ReadTextFile(Program& p, std::string_view path);
-// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
-// its earlier content.
-void WriteTextFile(Program& p, std::string_view path, const std::string& text);
-// Adds the text and CR LF to the file, creating it when missing. Throws FileError.
-void AppendTextFile(Program& p, std::string_view path, const std::string& text);
-
-// Every occurrence of find replaced, left to right, never searched again.
-std::string ReplaceText(const std::string& text, const std::string& find,
-                        const std::string& replacement);
-
-// One finished text to the Windows printer (one job, in the font the caller set) or, unless the
-// station prints there, as plain text plus CR LF to the printer port. Returns false (with
-// *error) when the job could not be printed, so callers that care can offer a retry.
-bool PrintText(Program& p, const std::string& text, std::string* error = nullptr);
-
-// The message for amounts (of a file, or typed) whose sum is more than can be counted: `what`
-// names them and where they come from ("The day's sales in c:\...\orders.dat"). The caller
-// shows no figure for the sum.
-void TellSumTooLarge(Program& p, const std::string& what);
 
 // ---- Settings files ---------------------------------------------------------------------
 
@@ -147,28 +117,18 @@ Money ShopTaxRate(const std::string& path, const std::string& where, std::string
 // A price stored as an amount (page1.dat): within the range.
 void CheckShopAmount(const std::string& path, const std::string& where, Money amount);
 
-// ---- Dates and the wait ---------------------------------------------------------------------
-
-// "5/16/11": month/day/two-digit year without leading zeros.
-std::string TodayText(const sys::DateTime& d);
-// "May 16   02:35 PM": the panel's clock text.
-std::string PanelClockText(const sys::DateTime& d);
-// Lets pending events run until the clock has moved on by `seconds` whole seconds.
-void WaitSeconds(Program& p, int16_t seconds);
-
 // Hides the back-office menus of the order screen on a client station.
 void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesreport,
                       forms::Menu& mnuLoadPreviousDaysSales);
 
 // Adds this station's new customers since the start to the count in cuscount.dat, under the
-// file's exclusive lock (other stations write the same file). Ignores every error, as the
-// program's text-file writes do.
+// file's exclusive lock (other stations write the same file), replacing the file whole. Ignores
+// every error, as the program's text-file writes do. Nothing is written before the start-up has
+// read the count, nor after the day end has cleared it, nor a second time.
+//
+// It is also the end that a signal (a logout, a service stop) asks for: what Exit does without
+// its questions (the start-up makes it the Program's endOnSignal); the order on the screens, if
+// any, is not saved.
 void WriteCustomerCount(Program& p);
-
-// The end that a signal (a logout, a service stop) asks for: what Exit does without its
-// questions. This station's new customers are added to cuscount.dat and the program ends; the
-// order on the screens, if any, is not saved. Nothing is written before the start-up has read
-// the count, nor after the day end has cleared it.
-[[noreturn]] void EndStationOnSignal(Program& p);
 
 }  // namespace tav

@@ -11,7 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 
@@ -47,13 +47,21 @@ public:
     print::Printer& printer() { return printer_; }
     // Lets pending events run, then ends the station when a signal asked for it.
     void DoEvents() override;
-    // Ends the station as Exit does, without its questions, when a signal asked the program to
-    // end (see EndStationOnSignal); does nothing otherwise. Every event pump calls it: the
-    // program's own (DoEvents), the window's event loop and the scenario runner.
+    // When a signal asked the program to end: runs endOnSignal (the start-up sets it to what
+    // Exit does without its questions) and ends the program; does nothing otherwise. Every event
+    // pump calls it: the program's own (DoEvents), the window's event loop and the scenario
+    // runner.
     void checkTermination();
+    std::function<void()> endOnSignal;
     // Host path of a Windows path.
     std::filesystem::path host(std::string_view windowsPath) const {
         return platform_.paths->resolve(windowsPath);
+    }
+    // The way back, for messages: the shop's Windows path of a host path (c:\..., a:\..., LPT1).
+    // Every message box also goes through PathResolver::windowsText, so a host path that an
+    // error text carries is shown by its Windows path too.
+    std::string windowsPath(const std::filesystem::path& hostPath) const {
+        return platform_.paths->windowsPath(hostPath);
     }
 
 private:
@@ -64,8 +72,5 @@ private:
 
 inline Program& prog(forms::Application& a) { return static_cast<Program&>(a); }
 inline Program& prog(const forms::Form& f) { return static_cast<Program&>(f.app()); }
-
-// Registers every form of the program by name (for the runner and the front end).
-void registerForms(Program& p);
 
 }  // namespace tav
