@@ -61,6 +61,12 @@ void drivercash::Command1_Click() {
         pr.MsgBox("Please select/enter a name.", Buttons::OK, " ");
         return;
     }
+    // Amounts that could not be counted are never printed as some other figure.
+    if (subtot.Caption().empty() || AMOUNTDUE.Caption().empty()) {
+        pr.MsgBox("The Sub Total or the Amount Due could not be counted, so the cash-out cannot be printed.",
+                  Buttons::OK, "AMOUNT TOO LARGE");
+        return;
+    }
     if (vb::ValMoney(AMOUNTDUE.Caption()) == vb::ValMoney(subtot.Caption())) {
         if (pr.MsgBox("(Sub Total = Amount Due) is this correct ?", Buttons::YesNo, " ") != Answer::Yes) return;
     }

@@ -75,9 +75,9 @@ int64_t ValWhole(std::string_view text) {
     return static_cast<int64_t>(v);
 }
 
-Money ValMoney(std::string_view text) {
+std::optional<Money> ValMoneyChecked(std::string_view text) {
     Leading l = readLeading(text);
-    if (!l.any) return 0;
+    if (!l.any) return Money(0);
     // Shift the decimal point by the exponent, then keep four decimals, rounding the fifth.
     std::string digits = l.intDigits + l.fracDigits;
     long point = static_cast<long>(l.intDigits.size()) + l.exponent;
@@ -87,49 +87,75 @@ Money ValMoney(std::string_view text) {
     }
     while (static_cast<long>(digits.size()) < point + 5) digits.push_back('0');
     std::string whole = digits.substr(0, static_cast<size_t>(point));
-    std::string frac = digits.substr(static_cast<size_t>(point), 4);
-    int roundDigit = digits[static_cast<size_t>(point) + 4] - '0';
-    // Guard against overflow: cap at 15 integer digits.
-    size_t firstNonZero = whole.find_first_not_of('0');
+    const std::string frac = digits.substr(static_cast<size_t>(point), 4);
+    const int roundDigit = digits[static_cast<size_t>(point) + 4] - '0';
+    const size_t firstNonZero = whole.find_first_not_of('0');
     whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
-    if (whole.size() > 14) whole = std::string(14, '9');
-    Money m = 0;
+    if (whole.size() > 15) return std::nullopt;  // far past what an amount holds
+    __int128 m = 0;
     for (char c : whole) m = m * 10 + (c - '0');
     for (char c : frac) m = m * 10 + (c - '0');
     if (roundDigit >= 5) ++m;
-    return l.negative ? -m : m;
+    if (l.negative) m = -m;
+    if (m > INT64_MAX || m < INT64_MIN) return std::nullopt;
+    return Money(m);
+}
+
+Money ValMoney(std::string_view text) {
+    if (const std::optional<Money> m = ValMoneyChecked(text)) return *m;
+    return readLeading(text).negative ? INT64_MIN : INT64_MAX;
 }
 
 namespace {
-
-// The size of an amount without its sign; also of the lowest amount, which has no opposite.
-uint64_t magnitude(Money m) { return m < 0 ? 0 - uint64_t(m) : uint64_t(m); }
-
+constexpr __int128 kMoneyMax = INT64_MAX, kMoneyMin = INT64_MIN;
+Money clampMoney(__int128 v) { return Money(v > kMoneyMax ? kMoneyMax : v < kMoneyMin ? kMoneyMin : v); }
+__int128 productOf(Money amount, Money rate) {
+    const __int128 p = static_cast<__int128>(amount) * rate;
+    const __int128 a = p < 0 ? -p : p;
+    const __int128 q = (a + kMoneyScale / 2) / kMoneyScale;
+    return p < 0 ? -q : q;
+}
 }  // namespace
 
 Money RoundToCents(Money m) {
-    // Worked on the whole cents and the rest, so that no amount (a stored total from a damaged
-    // file among them) overflows on the way: every rounded value fits.
-    Money cents = m / 100, rest = m % 100;
-    if (rest >= 50) ++cents;
-    if (rest <= -50) --cents;
-    return cents * 100;
+    const __int128 v = m;
+    const __int128 a = v < 0 ? -v : v;
+    const __int128 r = (a + 50) / 100 * 100;
+    return clampMoney(v < 0 ? -r : r);
 }
 
 std::string FormatMoney(Money m) {
-    Money c = RoundToCents(m);
-    uint64_t cents = magnitude(c) / 100;
+    const __int128 v = m;
+    const __int128 a = v < 0 ? -v : v;
+    const __int128 cents = (a + 50) / 100;  // rounded to the cent, halfway away from zero
+    const unsigned long long whole = static_cast<unsigned long long>(cents / 100);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", (c < 0 ? "-" : ""),
-                  static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", (v < 0 && cents != 0 ? "-" : ""), whole,
+                  static_cast<unsigned long long>(cents % 100));
     return buf;
 }
 
-Money MulMoney(Money amount, Money rate) {
-    __int128 p = static_cast<__int128>(amount) * rate;
-    __int128 a = p < 0 ? -p : p;
-    __int128 q = (a + kMoneyScale / 2) / kMoneyScale;
-    return static_cast<Money>(p < 0 ? -q : q);
+Money MulMoney(Money amount, Money rate) { return clampMoney(productOf(amount, rate)); }
+
+bool MulMoneyChecked(Money amount, Money rate, Money& out) {
+    const __int128 p = productOf(amount, rate);
+    if (p > kMoneyMax || p < kMoneyMin) return false;
+    out = Money(p);
+    return true;
+}
+
+bool AddMoney(Money a, Money b, Money& out) {
+    Money r;
+    if (__builtin_add_overflow(a, b, &r)) return false;
+    out = r;
+    return true;
+}
+
+bool SubMoney(Money a, Money b, Money& out) {
+    Money r;
+    if (__builtin_sub_overflow(a, b, &r)) return false;
+    out = r;
+    return true;
 }
 
 bool ParseMoney(std::string_view text, Money& out) {
@@ -169,9 +195,9 @@ std::string Str(double v) {
 }
 
 std::string StrMoney(Money m) {
-    const uint64_t a = magnitude(m);
+    const unsigned long long a = m < 0 ? 0ULL - static_cast<unsigned long long>(m) : static_cast<unsigned long long>(m);
     std::string s = std::to_string(a / kMoneyScale);
-    const uint64_t frac = a % kMoneyScale;
+    const unsigned long long frac = a % kMoneyScale;
     if (frac) {
         char buf[8];
         std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(frac));

@@ -152,9 +152,9 @@ TEST_F(SalesHistoryTable, AddsTheDayThenMergesTheSameDate) {
     EXPECT_EQ(r[1], (std::vector<std::string>{"05/14/2026", "40.00", "5.20", "2.00", "4"}));
 }
 
-// An order count no shop has (another tool stored "1e300") is taken as the largest count, so
-// the day's orders are added without overflow.
-TEST_F(SalesHistoryTable, AStoredCountBeyondAnyShopIsHeldToTheLimit) {
+// An order count no shop has (another tool stored "1e300") is taken for none: the merged row
+// holds the day's orders.
+TEST_F(SalesHistoryTable, AStoredCountBeyondReasonCountsForNone) {
     ASSERT_TRUE(ds.Refresh());
     db::Recordset& rs = ds.recordset();
     rs.AddNew();
@@ -166,7 +166,7 @@ TEST_F(SalesHistoryTable, AStoredCountBeyondAnyShopIsHeldToTheLimit) {
     DayEndFigures f;
     f.walkInCount = 2, f.walkInSales = money("20.00");
     EXPECT_EQ(RecordSalesDay(ds, "05/14/2026", f, &err), SalesHistoryResult::Merged) << err;
-    EXPECT_EQ(rows().at(0).at(4), std::to_string(vb::kWholeLimit + 2));
+    EXPECT_EQ(rows().at(0).at(4), "2");
 }
 
 }  // namespace

@@ -318,14 +318,32 @@ TEST_F(SalesHistory, MonthSumsAndMonthsWithoutOrders) {
     EXPECT_EQ(s().subt.Caption(), "");
 }
 
-// An order count no shop has (another tool stored "1e300") shows as the largest count.
-TEST_F(SalesHistory, AStoredCountBeyondAnyShopIsHeldToTheLimit) {
-    salesTable("sales.mdb", {{"03/01/2026", "12.5", "1.63", "1", "1e300"}});
+// An order count no shop has (another tool stored "1e300") is taken for none; the month's other
+// counts still add up.
+TEST_F(SalesHistory, AStoredCountBeyondReasonCountsForNone) {
+    salesTable("sales.mdb", {{"03/01/2026", "12.5", "1.63", "1", "1e300"}, {"03/02/2026", "10", "1.3", "0.8", "3"}});
     startShop();
     open();
     ASSERT_EQ(user::select(s().Combo1, 2), "");
     view();
-    EXPECT_EQ(s().numof.Caption(), " 999999999999999");
+    EXPECT_EQ(s().numof.Caption(), " 3");
+}
+
+// A month whose rows add up to more than can be counted (a damaged table) shows no figure; a
+// message says why.
+TEST_F(SalesHistory, MonthSumsTooLargeToCountShowNoFigure) {
+    std::vector<std::vector<std::string>> rows;
+    for (int day = 1; day <= 10; ++day) rows.push_back({"03/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "/2026", "99999999999999", "1", "1", "1"});
+    salesTable("sales.mdb", rows);
+    startShop();
+    open();
+    ASSERT_EQ(user::select(s().Combo1, 2), "");
+    answer();
+    view();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_NE(lastMessage()->text.find("c:\\tavolena\\quintaro\\sales.mdb"), std::string::npos) << lastMessage()->text;
+    EXPECT_EQ(figures(), (std::vector<std::string>{"", "", "", "", " 10"}));
 }
 
 TEST_F(SalesHistory, YearListFromTheFilesBeside) {
