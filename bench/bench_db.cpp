@@ -65,7 +65,7 @@ const fs::path& customerFile() {
     return file;
 }
 
-const char* const kFields[] = {"cusphone", "cusname", "cusaddress", "cusaddress2", "comment", "good_cust"};
+constexpr std::string_view kFields[] = {"cusphone", "cusname", "cusaddress", "cusaddress2", "comment", "good_cust"};
 
 // The phone number a round looks for: mostly numbers on file, every eighth one not.
 std::string phoneToFind(int i) { return (i % 8 == 7) ? "9999999" : phoneOf((i * 7919) % kCustomers); }
@@ -163,7 +163,7 @@ void BM_WalkWholeTable(benchmark::State& state) {
             [&] {
                 for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
                     ++records;
-                    for (const char* f : kFields)
+                    for (std::string_view f : kFields)
                         if (const tav::db::Value v = rs.field(f)) bytes += int64_t(v->size());
                 }
             },
