@@ -6,7 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <system_error>
 
 #include "platform/text_encoding.h"
@@ -94,10 +95,12 @@ std::string numberText(double d) {
 
 // Reads the first bytes of a file: is it an Access (Jet/ACE) database?
 bool hasAccessSignature(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     char head[19] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() < 19) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (n < 19) return false;
     std::string_view sig(head + 4, 15);
     return sig == "Standard Jet DB" || sig == "Standard ACE DB";
 }
@@ -151,26 +154,28 @@ void bindValue(sqlite3_stmt* s, int i, const Value& v) {
 // its shortest text: 5, 4.5; text in Windows-1252). Returns the text's length, -1 for Null.
 int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
     const size_t at = out.size();
-    switch (sqlite3_column_type(s, i)) {
+    // The column's value read straight, as the connection is used by one thread only.
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return -1;
         case SQLITE_INTEGER: {
             char buf[24];
-            auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(s, i));
+            auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v));
             out.append(buf, r.ptr);
             break;
         }
         case SQLITE_FLOAT:
-            out += numberText(sqlite3_column_double(s, i));
+            out += numberText(sqlite3_value_double(v));
             break;
         case SQLITE_BLOB: {
-            auto p = static_cast<const char*>(sqlite3_column_blob(s, i));
-            out.append(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, i)));
+            auto p = static_cast<const char*>(sqlite3_value_blob(v));
+            out.append(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
             break;
         }
         default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            const std::string_view u(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, i)));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view u(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
             bool ascii = true;
             for (unsigned char c : u)
                 if (c >= 0x80) {
@@ -190,12 +195,13 @@ int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
 sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name, bool create,
                       std::string* error) {
     std::error_code ec;
-    bool exists = std::filesystem::exists(file, ec);
+    const auto status = std::filesystem::status(file, ec);
+    const bool exists = std::filesystem::exists(status);
     if (!exists && !create) {
         *error = "The database " + name + " was not found.";
         return nullptr;
     }
-    if (exists && std::filesystem::is_directory(file, ec)) {
+    if (exists && std::filesystem::is_directory(status)) {
         *error = "The database " + name + " is a folder, not a file.";
         return nullptr;
     }
@@ -231,16 +237,22 @@ sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name
     return db;
 }
 
-// The table's name as the database spells it, "" when the database holds no such table.
-std::string storedTableName(sqlite3* db, std::string_view table, std::string* error) {
-    Stmt s(db, "SELECT name FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE");
+// The table's name as the database spells it, "" when the database holds no such table; and
+// whether the table has triggers.
+std::string storedTableName(sqlite3* db, std::string_view table, std::string* error, bool* triggers = nullptr) {
+    Stmt s(db,
+           "SELECT name, EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE) "
+           "FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE");
     if (!s) {
         *error = sqlite3_errmsg(db);
         return "";
     }
     sqlite3_bind_text(s.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_ROW) return reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    if (rc == SQLITE_ROW) {
+        if (triggers) *triggers = sqlite3_column_int(s.get(), 1) != 0;
+        return reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    }
     if (rc != SQLITE_DONE) *error = sqlite3_errmsg(db);
     return "";
 }
@@ -260,23 +272,17 @@ Affinity affinityOf(std::string type) {
 
 // The table's column names and their affinities.
 std::vector<std::string> columnsOf(sqlite3* db, const std::string& table, std::vector<Affinity>* affinities) {
+    // A statement of every column, prepared and never run, names them and their declared types.
     std::vector<std::string> cols;
-    Stmt s(db, "SELECT name, type FROM pragma_table_info(?1)");
+    Stmt s(db, "SELECT * FROM " + quoteId(table));
     if (!s) return cols;
-    sqlite3_bind_text(s.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+    for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
+        const char* name = sqlite3_column_name(s.get(), i);
+        const char* type = sqlite3_column_decltype(s.get(), i);
+        cols.emplace_back(name ? name : "");
         affinities->push_back(affinityOf(type ? type : ""));
     }
     return cols;
-}
-
-bool hasTriggers(sqlite3* db, const std::string& table) {
-    Stmt s(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE");
-    if (!s) return true;
-    sqlite3_bind_text(s.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    return sqlite3_step(s.get()) != SQLITE_DONE;
 }
 
 // Whether a text written to a column of this affinity reads back as the same text: text and
@@ -338,15 +344,18 @@ private:
     enum class Mode { None, Add, Edit };
     // Row: cur_ is current. Deleted: cur_ was deleted, no record is current; moves go on from it.
     enum class State { BOF, Row, Deleted, EOF_ };
-    // The first block a move reads; a walk that goes on doubles it up to kMaxBlock.
-    static constexpr int kBlock = 64;
+    // The first block a move reads (the open shows one record); a walk that goes on doubles it
+    // up to kMaxBlock.
+    static constexpr int kBlock = 16;
     static constexpr int kMaxBlock = 1024;
 
     bool hasCurrent() const { return db_ && state_ == State::Row; }
     // Names as the program writes them match at once; others without regard to case.
     int column(std::string_view name) const {
         const size_t n = cols_.size();
+        // The same field again, or the one after it (a record read field by field).
         if (lastColumn_ < n && cols_[lastColumn_] == name) return static_cast<int>(lastColumn_);
+        if (lastColumn_ + 1 < n && cols_[lastColumn_ + 1] == name) return static_cast<int>(++lastColumn_);
         for (size_t i = 0; i < n; ++i)
             if (cols_[i] == name) return static_cast<int>(lastColumn_ = i);
         for (size_t i = 0; i < n; ++i)
@@ -497,14 +506,26 @@ private:
         hidden_ = savedHidden_;
         dropCache();
     }
-    Stmt fwdStmt_, backStmt_, oneStmt_, findStmt_, deleteStmt_;
+    Stmt fwdStmt_, backStmt_, findStmt_, deleteStmt_;
+    mutable Stmt oneStmt_;  // one record by its rowid, made when first needed
+    sqlite3_stmt* one() const {
+        if (!oneStmt_ && db_) {
+            std::string cols;
+            for (const auto& c : cols_) cols += ", " + quoteId(c);
+            oneStmt_ = Stmt(db_, "SELECT " + rowidName_ + cols + " FROM " + quoteId(table_) + " WHERE " + rowidName_ +
+                                     " = ?1");
+        }
+        return oneStmt_.get();
+    }
     std::vector<std::pair<uint64_t, Stmt>> insertStmts_, updateStmts_;
     mutable std::vector<std::pair<uint64_t, Stmt>> narrowStmts_;
     std::string findField_;
-    int block_ = kBlock;  // the next forward block of a walk
+    int block_ = kBlock;      // the next forward block of a walk
+    int backBlock_ = kBlock;  // the next block of a walk backwards
     // The fields read since the walk began at MoveFirst (a bit a field): the blocks a walk reads
     // on hold only these; a field read later reads its record again.
     mutable uint64_t walkFields_ = 0;
+    bool walking_ = false;  // the cursor came here from MoveFirst by MoveNext
     mutable std::vector<int64_t> cacheIds_;  // ascending, one contiguous stretch of the table
     mutable std::vector<Cell> cacheCells_;  // cols_.size() cells for each of cacheIds_
     mutable std::string cacheBytes_;        // the cells' texts
@@ -533,13 +554,12 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
         return false;
     };
     std::string why;
-    table_ = storedTableName(db_, table, &why);
+    table_ = storedTableName(db_, table, &why, &triggers_);
     if (table_.empty())
         return refuse(why.empty() ? "The database " + name + " holds no table \"" + table + "\"."
                                   : "The database " + name + " cannot be read: " + why + ".");
     affinities_.clear();
     cols_ = columnsOf(db_, table_, &affinities_);
-    triggers_ = hasTriggers(db_, table_);
     if (const TableDef* def = findDef(table_)) {
         for (const auto& f : def->fields)
             if (column(f.name) < 0)
@@ -563,22 +583,18 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
                              " <= ?2 ORDER BY " + r + " LIMIT ?3");
     backStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " <= ?1 ORDER BY " + r +
                               " DESC LIMIT ?2");
-    oneStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " = ?1");
-    if (!fwdStmt_ || !backStmt_ || !oneStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
+    if (!fwdStmt_ || !backStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
 
-    // Count and highest rowid from one read transaction.
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    Stmt cnt(db_, "SELECT count(*) FROM " + t), top(db_, "SELECT max(" + r + ") FROM " + t);
-    bool ok = cnt && top && sqlite3_step(cnt.get()) == SQLITE_ROW && sqlite3_step(top.get()) == SQLITE_ROW;
+    // Count and highest rowid from one statement, so from one read of the file.
+    Stmt top(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT max(" + r + ") FROM " + t + ")");
+    const bool ok = top && sqlite3_step(top.get()) == SQLITE_ROW;
     if (ok) {
-        count_ = sqlite3_column_int64(cnt.get(), 0);
-        bound_ = sqlite3_column_type(top.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(top.get(), 0);
+        count_ = sqlite3_column_int64(top.get(), 0);
+        bound_ = sqlite3_column_type(top.get(), 1) == SQLITE_NULL ? 0 : sqlite3_column_int64(top.get(), 1);
     } else {
         why = dbError("The table \"" + table_ + "\" cannot be read");
     }
-    cnt = Stmt();
     top = Stmt();
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (!ok) return refuse(why);
     MoveFirst();
     return true;
@@ -665,7 +681,7 @@ const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
     if (i >= 0) return cacheCells_.data() + size_t(i) * cols_.size();
     // Reached by a change, not by a walk or a find: read this record alone.
     dropCache();
-    sqlite3_stmt* s = oneStmt_.get();
+    sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, cur_);
     bool found = sqlite3_step(s) == SQLITE_ROW;
@@ -678,7 +694,7 @@ const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
 void SqliteRecordset::refreshCached(int64_t id) const {
     const int i = cached(id);
     if (i < 0) return;
-    sqlite3_stmt* s = oneStmt_.get();
+    sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, id);
     if (sqlite3_step(s) == SQLITE_ROW) {
@@ -693,12 +709,15 @@ void SqliteRecordset::MoveFirst() {
     clearPending();
     block_ = kBlock;
     walkFields_ = 0;
+    walking_ = true;
     if (fetch(true, INT64_MIN)) setRow(cacheIds_.front());
     else state_ = State::EOF_;
 }
 
 void SqliteRecordset::MoveLast() {
     clearPending();
+    walking_ = false;
+    backBlock_ = kBlock;
     if (fetch(false, bound_)) setRow(cacheIds_.back());
     else state_ = State::BOF;
 }
@@ -729,7 +748,7 @@ void SqliteRecordset::MoveNext() {
     }
     // On past the cache: the walk goes on, so read a larger block.
     block_ = std::min(block_ * 2, kMaxBlock);
-    if (cur_ < INT64_MAX && fetch(true, cur_ + 1, block_, true)) setRow(cacheIds_.front());
+    if (cur_ < INT64_MAX && fetch(true, cur_ + 1, block_, walking_)) setRow(cacheIds_.front());
     else state_ = State::EOF_;
 }
 
@@ -756,14 +775,18 @@ void SqliteRecordset::MovePrevious() {
             }
             break;
     }
-    if (cur_ > INT64_MIN && fetch(false, cur_ - 1)) setRow(cacheIds_.back());
+    walking_ = false;
+    backBlock_ = std::min(backBlock_ * 2, kMaxBlock);
+    if (cur_ > INT64_MIN && fetch(false, cur_ - 1, backBlock_)) setRow(cacheIds_.back());
     else state_ = State::BOF;
 }
 
 Value SqliteRecordset::field(std::string_view name) const {
     int c = column(name);
     if (c < 0) return std::nullopt;
-    if (mode_ != Mode::None) return pending_[static_cast<size_t>(c)];
+    // A new record is its pending values; an edited one its changes over the current record.
+    if (mode_ == Mode::Add || (mode_ == Mode::Edit && changed_[static_cast<size_t>(c)]))
+        return pending_[static_cast<size_t>(c)];
     if (!hasCurrent()) return std::nullopt;
     walkFields_ |= bit(size_t(c));
     const Cell* row = currentRow();
@@ -783,9 +806,7 @@ void SqliteRecordset::Edit() {
     if (!hasCurrent()) return;
     clearPending();
     mode_ = Mode::Edit;
-    const Cell* row = fullRow();
-    pending_.clear();
-    for (size_t i = 0; i < cols_.size(); ++i) pending_.push_back(cellValue(row[i]));
+    pending_.assign(cols_.size(), std::nullopt);  // the changed fields' values
     changed_.assign(cols_.size(), false);
 }
 
@@ -935,6 +956,7 @@ bool SqliteRecordset::Delete(std::string* error) {
 
 bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& value) {
     clearPending();
+    walking_ = false;
     int c = db_ ? column(fieldName) : -1;
     if (c >= 0 && (!findStmt_ || findField_ != cols_[static_cast<size_t>(c)])) {
         findField_ = cols_[static_cast<size_t>(c)];
@@ -970,6 +992,7 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
 bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames, const std::string& text,
                                      bool fromFirst) {
     clearPending();
+    walking_ = false;
     if (!db_ || (!fromFirst && state_ == State::EOF_)) {
         state_ = State::EOF_;
         return false;
