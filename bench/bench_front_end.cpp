@@ -89,11 +89,13 @@ Screen& screen() {
     return *gScreen;
 }
 
-// Counts the paints a widget gets.
+bool gTapping = false;  // between a tap's press and the window system's taking the screen
+
+// Counts the paints a widget gets from the taps.
 struct PaintCounter : QObject {
     long paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+        if (e->type() == QEvent::Paint && gTapping) ++paints;
         return false;
     }
 };
@@ -101,11 +103,13 @@ struct PaintCounter : QObject {
 // A left tap on a row of a list widget, the events it causes, and the window system in step.
 double tapRow(QListWidget* lw, int row) {
     const QPoint at = lw->visualItemRect(lw->item(row)).center();
+    gTapping = true;
     const auto t0 = std::chrono::steady_clock::now();
     QTest::mousePress(lw->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(lw->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     QGuiApplication::sync();
+    gTapping = false;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
