@@ -5,6 +5,8 @@
 // The shop lives under $TAVOLENA_ROOT (default ~/.local/share/tavolena). Bills go to the
 // default printer, or to PDF files when <root>/printed/ exists or $TAVOLENA_PDF_DIR names a
 // folder. With --screenshot the screen is saved as a PNG after N ms and the program ends.
+// It needs a graphical display (X or Wayland, or Qt's offscreen platform); without one it
+// says so in one line and ends with status 1.
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,22 +18,29 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "forms.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
 #include "platform/system/system.h"
+#include "program/program.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
 #include "qt/qt_print_sink.h"
 #include "qt/qt_text.h"
-#include "startup/program.h"
 
 #if __has_include("order_screen/Form1.h")
 #include "order_screen/Form1.h"
@@ -48,6 +57,98 @@ struct Options {
     int afterMs = 5000;
 };
 
+// The one line a user sees when there is no display to show the screens on.
+[[noreturn]] void noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "tavolena: a graphical display is needed (%s): start Tavolena on a desktop, or "
+                 "under Xvfb, e.g. xvfb-run ./scripts/run-demo.sh\n",
+                 why.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+std::string envText(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+// The display the Qt platform will want, checked before Qt starts (Qt itself aborts when it
+// finds none). The platform is -platform NAME, else $QT_QPA_PLATFORM (a list "a;b" tries each),
+// else the default, which takes X or Wayland. Platforms that need neither (offscreen, vnc,
+// eglfs ...) are left to Qt.
+void checkDisplay(int argc, char** argv) {
+    std::string platforms = envText("QT_QPA_PLATFORM");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "-platform") platforms = argv[i + 1];
+    const bool x = !envText("DISPLAY").empty();
+    const bool wayland = !envText("WAYLAND_DISPLAY").empty();
+    if (platforms.empty()) {
+        if (!x && !wayland) noDisplay("no DISPLAY or WAYLAND_DISPLAY is set");
+        return;
+    }
+    bool wantsX = false, wantsWayland = false;
+    size_t from = 0;
+    for (;;) {
+        const size_t end = platforms.find(';', from);
+        std::string name = platforms.substr(from, end == std::string::npos ? end : end - from);
+        name = name.substr(0, name.find(':'));  // "xcb:option"
+        const bool isX = name == "xcb", isWayland = name.rfind("wayland", 0) == 0;
+        if (isX ? x : isWayland ? wayland : true) return;
+        wantsX = wantsX || isX;
+        wantsWayland = wantsWayland || isWayland;
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    noDisplay("the platform " + platforms + " needs " +
+              (wantsX && wantsWayland ? "DISPLAY or WAYLAND_DISPLAY, neither of which is set"
+               : wantsX               ? "DISPLAY, which is not set"
+                                      : "WAYLAND_DISPLAY, which is not set"));
+}
+
+// Qt's messages while it opens the display: kept back, so that a display it cannot reach ends
+// in the one line above instead of Qt's abort; handed on when the display opened.
+std::vector<std::pair<QtMsgType, QString>> gStartMessages;
+
+void keepStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    QString shown = text;
+    if (context.category && std::string(context.category) != "default")
+        shown = QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+    if (type != QtFatalMsg) {
+        gStartMessages.emplace_back(type, shown);
+        return;
+    }
+    const std::string display = envText("DISPLAY");
+    for (const auto& m : gStartMessages)
+        if (m.second.contains(QStringLiteral("could not connect to display")))
+            noDisplay("the display " + display + " cannot be reached");
+    std::string first = (gStartMessages.empty() ? text : gStartMessages.front().second)
+                            .section(QChar('\n'), 0, 0)
+                            .toLocal8Bit()
+                            .toStdString();
+    noDisplay("Qt could not open one: " + first);
+}
+
+// Qt wants a private runtime folder ($XDG_RUNTIME_DIR, owner-only) and warns at every start when
+// the session gives none: give it one under the temporary folder, made owner-only here.
+void ensureRuntimeDir() {
+    if (!envText("XDG_RUNTIME_DIR").empty()) return;
+    std::string tmp = envText("TMPDIR");
+    if (tmp.empty()) tmp = "/tmp";
+    const uid_t uid = ::getuid();
+    std::string dir = tmp + "/tavolena-runtime-" + std::to_string(uid);
+    struct stat st {};
+    const bool made = ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+    bool ours = made && ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid;
+    if (ours && (st.st_mode & 07777) != 0700) ours = ::chmod(dir.c_str(), 0700) == 0;
+    if (!ours) {
+        // Someone else's folder, or none can be made there: a new one of our own.
+        std::string tmpl = tmp + "/tavolena-runtime-XXXXXX";
+        if (!::mkdtemp(tmpl.data())) return;  // Qt warns and uses its own
+        dir = tmpl;
+    }
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -61,9 +162,6 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
             o.afterMs = static_cast<int>(v);
-        } else if (a == "--help" || a == "-h") {
-            std::printf("usage: tavolena [--screenshot FILE --after-ms N]\n");
-            std::exit(0);
         } else if (a.rfind("-", 0) == 0 && a.rfind("-platform", 0) != 0) {
             std::fprintf(stderr, "tavolena: unknown option %s\n", a.c_str());
             return false;
@@ -98,7 +196,20 @@ bool saveScreen(qt::FrontEnd& fe, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The usage needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::printf("usage: tavolena [--screenshot FILE --after-ms N]\n");
+            return 0;
+        }
+    checkDisplay(argc, argv);
+    ensureRuntimeDir();
+    const QtMessageHandler qtMessages = qInstallMessageHandler(keepStartMessage);
     QApplication qapp(argc, argv);
+    qInstallMessageHandler(qtMessages);
+    for (const auto& [type, text] : gStartMessages)
+        qt_message_output(type, QMessageLogContext(), text);
+    gStartMessages.clear();
     QApplication::setApplicationName(QStringLiteral("Tavolena"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);

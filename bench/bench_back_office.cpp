@@ -15,11 +15,11 @@
 #include "back_office/day_end.h"
 #include "back_office/password.h"
 #include "bench_station.h"
-#include "bills/order_record.h"
+#include "program/order_record.h"
 #include "bills/sales.h"
 #include "customers/Form4.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace fs = std::filesystem;
 using namespace tav;

@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
+#include "bench_station.h"
 #include "customers/Form4.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
-#include "bench_station.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/user_input.h"
 #include "platform/print/printer.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace fs = std::filesystem;
 using namespace tav;

@@ -9,12 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "forms.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav::bench {
 
@@ -39,7 +40,7 @@ inline std::filesystem::path layOutShop(const std::string& name, bool large,
     demo::Options o;
     o.force = true;
     o.large = large;
-    o.year = 2026;
+    o.year = 2026, o.month = 5, o.day = 14;  // the Machine's day
     std::string err;
     if (!demo::layOutDemoShop(root, o, &err)) std::fprintf(stderr, "demo shop: %s\n", err.c_str());
     return root;

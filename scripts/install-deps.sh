@@ -9,8 +9,9 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   poppler-utils
+  xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 

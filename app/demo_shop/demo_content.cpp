@@ -28,10 +28,12 @@ constexpr std::array<int, 4> kPremium = {200, 250, 300, 350};
 
 struct Specialty {
     const char* name;
-    std::array<int, 4> price;
+    std::array<int, 4> price;  // the menu's price of the whole pizza, by size
 };
 
-// Buttons 4 to 18 (the upper block) and 19 to 26 (the "-->" panel).
+// Buttons 4 to 18 (the upper block) and 19 to 26 (the "-->" panel), at their menu prices. A
+// specialty's line follows its size line, which carries the plain pizza's price, so page1.dat
+// holds what the specialty adds to it.
 const Specialty kSpecialties[23] = {
     {"DELUXE", {1299, 1699, 2099, 2499}},        {"HAWAIIAN", {1199, 1549, 1949, 2349}},
     {"MEAT LOVERS", {1349, 1799, 2199, 2599}},   {"VEGETARIAN", {1249, 1649, 2049, 2449}},
@@ -44,7 +46,7 @@ const Specialty kSpecialties[23] = {
     {"PRIMAVERA", {1399, 1849, 2299, 2749}},     {"PROSCIUTTO", {1499, 1949, 2399, 2849}},
     {"MEDITERRANEAN", {1449, 1899, 2349, 2799}}, {"SHRIMP SCAMPI", {1549, 1999, 2449, 2899}},
     {"CAPRICCIOSA", {1449, 1899, 2349, 2799}},   {"TUSCAN", {1449, 1899, 2349, 2799}},
-    {"STEAK & ONION", {1549, 1999, 2449, 2899}},
+    {"STEAK + ONION", {1549, 1999, 2449, 2899}},
 };
 
 const char* const kToppings[18] = {
@@ -88,7 +90,7 @@ std::vector<PizzaPrice> pizzaPrices() {
     for (int i = 4; i <= 26; ++i) {
         const Specialty& sp = kSpecialties[i - 4];
         int base = i <= 14 ? 4 * i : 4 * (i + 1);
-        for (int s = 0; s < 4; ++s) p[base + s] = {shortLabel(sp.name, s), sp.price[s]};
+        for (int s = 0; s < 4; ++s) p[base + s] = {shortLabel(sp.name, s), sp.price[s] - kPlain[s]};
     }
     return p;
 }
@@ -99,7 +101,7 @@ std::vector<MenuItem> subsPage() {
     const std::pair<const char*, int> subs[] = {
         // First column: the classics; second: hot subs; third: wraps.
         {"ITALIAN", 949},    {"MEATBALL", 899},   {"STEAK", 1099},     {"CHKN PARM", 1049},
-        {"VEGGIE", 849},     {"CLUB", 999},       {"TURKEY", 949},     {"HAM&CHEESE", 899},
+        {"VEGGIE", 849},     {"CLUB", 999},       {"TURKEY", 949},     {"HAM+CHEESE", 899},
         {"TUNA", 899},       {"BLT", 849},        {"PHILLY", 1149},    {"ROAST BEEF", 1049},
         {"BBQ PORK", 1049},  {"PIZZA SUB", 949},  {"SALAMI", 899},     {"CHKN BACON", 1099},
         {"DONAIR", 1099},    {"SEAFOOD", 1149},   {"EGG SALAD", 799},  {"ASSORTED", 999},
@@ -127,11 +129,11 @@ std::vector<MenuItem> miscPage() {
 
 std::vector<MenuItem> pastaPage() {
     const std::pair<const char*, int> pasta[] = {
-        {"SPAGHETTI", 1099},      {"SPAG & MEATBAL", 1349}, {"LASAGNA", 1449},
+        {"SPAGHETTI", 1099},      {"SPAG+MEATBALLS", 1349}, {"LASAGNA", 1449},
         {"FETTUCCINE ALF", 1349}, {"PENNE ROSE", 1249},     {"RAVIOLI", 1299},
         {"TORTELLINI", 1349},     {"CANNELLONI", 1399},     {"BAKED ZITI", 1299},
         {"GNOCCHI", 1299},        {"CHICKEN PARM", 1599},   {"VEAL PARM", 1699},
-        {"EGGPLANT PARM", 1449},  {"SEAFOOD PASTA", 1799},  {"MAC & CHEESE", 999},
+        {"EGGPLANT PARM", 1449},  {"SEAFOOD PASTA", 1799},  {"MAC + CHEESE", 999},
         {"KIDS SPAGHETTI", 699},  {"MEAT SAUCE", 199},      {"ALFREDO SAUCE", 199},
         {"ROSE SAUCE", 199},      {"MEATBALLS (2)", 249},   {"ITALIAN SAUSAG", 249},
         {"GRILLED CHKN", 299},    {"SAUTEED MUSHRM", 149},  {"GARLIC TOAST", 199},
@@ -185,7 +187,7 @@ std::vector<std::string> drinks() {
 }
 
 std::vector<std::string> specials() {
-    return {"FAMILY FEAST=39.99",  "PARTY PACK=54.99", "PIZZA & WINGS=24.99",
+    return {"FAMILY FEAST=39.99",  "PARTY PACK=54.99", "PIZZA + WINGS=24.99",
             "LUNCH FOR TWO=14.99", "GAME NIGHT=32.99", "STUDENT DEAL=11.99"};
 }
 
@@ -214,7 +216,9 @@ std::vector<std::string> discountLines() {
     return lines;
 }
 
-std::array<std::string, 6> exchangePrefixes() { return {"744", "748", "749", "555", "556", "557"}; }
+// The shop's own exchanges, the three the customer maintenance screen keeps apart; the other
+// three places are blank, so every other number is a customer of name.mdb.
+std::array<std::string, 6> exchangePrefixes() { return {"744", "748", "749", "   ", "   ", "   "}; }
 
 std::vector<std::pair<std::string, std::vector<Customer>>> demoCustomers() {
     const std::string none = " ";
@@ -224,7 +228,21 @@ std::vector<std::pair<std::string, std::vector<Customer>>> demoCustomers() {
           {"7624409", "PRIYA SHARMA", "1502 HARBOUR RD", "APT 1204", "BUZZ 1204", 12},
           {"8106631", "TOM BRENNAN", "7 CEDAR LANE", none, none, std::nullopt},
           {"7315072", "LUCY CHEN", "301 KING ST", "UNIT 5", "CALL ON ARRIVAL", 1},
-          {"8103390", "RAY OKAFOR", "45 WILLOW DR", none, none, 7}}},
+          {"8103390", "RAY OKAFOR", "45 WILLOW DR", none, none, 7},
+          {"5551234", "MARIA ROSSI", "42 HARBOUR RD", "APT 3", "RING TWICE\r\nSIDE ENTRANCE", 8},
+          {"5550199", "ALEX MORGAN", "16 MAIN ST", none, none, 1},
+          {"5552468", "FATIMA ALI", "233 MAPLE ST", "BSMT", "KNOCK - NO BELL", 4},
+          {"5557310", "BEN WALSH", "71 ELM ST", none, none, std::nullopt},
+          {"5558842", "CARMEN DIAZ", "600 LAKESHORE BLVD", "APT 1502", "BUZZ 1502", 17},
+          {"5553377", "IVAN NOVAK", "3 CEDAR LANE", none, "PAYS BY CARD", 2},
+          {"5560041", "EMMA BOUCHARD", "58 QUEEN ST", none, none, 3},
+          {"5562290", "SAMUEL OSEI", "140 KING ST", "UNIT 12", none, 1},
+          {"5565123", "YUKI TANAKA", "21 ORCHARD WAY", none, "LEAVE AT DOOR", 6},
+          {"5567788", "MARK STEWART", "9 BIRCHWOOD CRES", none, none, std::nullopt},
+          {"5570302", "JULIA FERRARI", "47 WILLOW DR", none, "BACK DOOR PLEASE", 10},
+          {"5573821", "ROBERT KING", "1210 HARBOUR RD", "APT 8", "BUZZ 8", 2},
+          {"5576019", "AISHA BELLO", "35 MAPLE ST", none, none, 1},
+          {"5579944", "DANIEL LEE", "102 MAIN ST", none, none, std::nullopt}}},
         {"744",
          {{"7440101", "ANNA KOWALSKI", "19 MAPLE ST", none, "NO BELL - BABY SLEEPING", 4},
           {"7442287", "DAVID PARK", "230 QUEEN ST", "BSMT", none, std::nullopt},
@@ -242,29 +260,13 @@ std::vector<std::pair<std::string, std::vector<Customer>>> demoCustomers() {
           {"7492518", "CHRIS ADEYEMI", "310 VICTORIA ST", "APT 7", "BUZZ 07", 6},
           {"7495560", "LINDA NGUYEN", "5 PINE ST", none, "GATE CODE 4471\r\nPARK ON STREET", 1},
           {"7497402", "GEORGE PAPAS", "88 WINDSOR DR", none, none, std::nullopt}}},
-        {"555",
-         {{"5551234", "MARIA ROSSI", "42 HARBOUR RD", "APT 3", "RING TWICE\r\nSIDE ENTRANCE", 8},
-          {"5550199", "ALEX MORGAN", "16 MAIN ST", none, none, 1},
-          {"5552468", "FATIMA ALI", "233 MAPLE ST", "BSMT", "KNOCK - NO BELL", 4},
-          {"5557310", "BEN WALSH", "71 ELM ST", none, none, std::nullopt},
-          {"5558842", "CARMEN DIAZ", "600 LAKESHORE BLVD", "APT 1502", "BUZZ 1502", 17},
-          {"5553377", "IVAN NOVAK", "3 CEDAR LANE", none, "PAYS BY CARD", 2}}},
-        {"556",
-         {{"5560041", "EMMA BOUCHARD", "58 QUEEN ST", none, none, 3},
-          {"5562290", "SAMUEL OSEI", "140 KING ST", "UNIT 12", none, 1},
-          {"5565123", "YUKI TANAKA", "21 ORCHARD WAY", none, "LEAVE AT DOOR", 6},
-          {"5567788", "MARK STEWART", "9 BIRCHWOOD CRES", none, none, std::nullopt}}},
-        {"557",
-         {{"5570302", "JULIA FERRARI", "47 WILLOW DR", none, "BACK DOOR PLEASE", 10},
-          {"5573821", "ROBERT KING", "1210 HARBOUR RD", "APT 8", "BUZZ 8", 2},
-          {"5576019", "AISHA BELLO", "35 MAPLE ST", none, none, 1},
-          {"5579944", "DANIEL LEE", "102 MAIN ST", none, none, std::nullopt}}},
     };
 }
 
 std::vector<Customer> bulkCustomers(int count, const std::vector<std::string>& streets) {
-    static const char* const prefixes[10] = {"701", "702", "731", "762", "810",
-                                             "820", "842", "851", "905", "921"};
+    // Three in ten on the shop's own exchanges, the others on neighbouring ones.
+    static const char* const prefixes[10] = {"744", "701", "731", "748", "762",
+                                             "810", "749", "842", "905", "921"};
     static const char* const first[] = {
         "JAMES",   "MARY",   "ROBERT",  "PATRICIA", "MICHAEL", "LINDA",   "WILLIAM", "ELIZABETH",
         "DAVID",   "SUSAN",  "RICHARD", "JESSICA",  "JOSEPH",  "SARAH",   "THOMAS",  "KAREN",
@@ -373,7 +375,7 @@ std::vector<SalesDay> salesDays(int year, int firstMonth, int firstDay, int days
         s.date = date;
         s.salesCents = (900 + boost) * 100 + static_cast<int>(r) * 137;
         s.gstCents = (s.salesCents * 13 + 50) / 100;
-        s.pstCents = (s.salesCents * 5 * 97 / 100 + 50) / 100;
+        s.pstCents = 0;
         s.orders = s.salesCents / 2300 + static_cast<int>(r % 9);
         out.push_back(s);
     }

@@ -50,23 +50,26 @@ struct Customer {
     std::string phone, name, address, address2, comment;
     std::optional<int> goodCust;
 };
-// The exchange prefixes of customer.dat (six, each three digits).
+// The exchange prefixes of customer.dat: six 3-character places, the shop's three exchanges
+// (744, 748, 749) and three blank ones.
 std::array<std::string, 6> exchangePrefixes();
-// The handful of customers of each database: key "" is name.mdb, else the prefix.
+// The handful of customers of each database: key "" is name.mdb (the first), else the prefix.
 std::vector<std::pair<std::string, std::vector<Customer>>> demoCustomers();
-// count customers for name.mdb (numbers whose prefixes customer.dat does not name), unique
-// numbers, none equal to a demo customer's, addresses on the given streets.
+// count customers, three in ten on the shop's exchanges and the others on exchanges that
+// customer.dat does not name (name.mdb); unique numbers, none equal to a demo customer's,
+// addresses on the given streets.
 std::vector<Customer> bulkCustomers(int count, const std::vector<std::string>& streets);
 
 // count street names (unique, upper case, at most 20 characters); the streets of the demo
 // customers and of the store come first.
 std::vector<std::string> streets(int count);
 
-// One business day of the sales history.
+// One business day of the sales history. The demo shop charges no second tax: pst is 0.
 struct SalesDay {
     std::string date;  // mm/dd/yyyy
     int salesCents, gstCents, pstCents, orders;
 };
+// days business days from firstMonth/firstDay of year on, one a day.
 std::vector<SalesDay> salesDays(int year, int firstMonth, int firstDay, int days);
 
 }  // namespace tav::demo::content

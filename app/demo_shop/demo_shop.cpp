@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "platform/files/paths.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
+#include "platform/system/clock.h"
 #include "platform/text_encoding.h"
 #include "startup/startup.h"
 
@@ -213,9 +215,12 @@ std::string fixedText(const std::string& s, size_t width) {
     return r;
 }
 
-int currentYear() {
+// Days from 1 January to the given date: 0 on 1 January.
+int dayOfYear(const sys::DateTime& d) {
     using namespace std::chrono;
-    return static_cast<int>(year_month_day(floor<days>(system_clock::now())).year());
+    const sys_days day = sys_days(std::chrono::year(d.year) / d.month / d.day);
+    const sys_days first = sys_days(std::chrono::year(d.year) / January / 1);
+    return static_cast<int>((day - first).count());
 }
 
 // True when the folder holds anything.
@@ -225,7 +230,8 @@ bool hasEntries(const fs::path& p) {
     return fs::directory_iterator(p, ec) != fs::directory_iterator();
 }
 
-bool stationFiles(Writer& w, const Options& o, int year) {
+bool stationFiles(Writer& w, const Options& o, const sys::DateTime& today) {
+    const int year = today.year;
     fs::path st = w.host(kStationDir);
     if (!w.folder(st)) return false;
     const std::string dataDir = kDataDir;
@@ -245,26 +251,32 @@ bool stationFiles(Writer& w, const Options& o, int year) {
                       "Store Phone=555-0142"});
     if (!ok) return false;
 
-    // Sales history: this year's first business days, and last year's closing months.
-    if (!w.table(st / "sales.mdb", "sales", kSalesColumns, salesRows(salesDays(year, 1, 2, 12))) ||
+    // Sales history: this year's business days from 2 January up to yesterday (today's day end
+    // is still to come), and last year's closing months.
+    const int daysThisYear = std::max(dayOfYear(today) - 1, 0);
+    if (!w.table(st / "sales.mdb", "sales", kSalesColumns,
+                 salesRows(salesDays(year, 1, 2, daysThisYear))) ||
         !w.table(st / ("sale" + std::to_string(year - 1) + ".mdb"), "sales", kSalesColumns,
                  salesRows(salesDays(year - 1, 11, 1, 61))))
         return false;
 
-    // Customer databases: name.mdb for the exchanges customer.dat does not name, one for each
-    // prefix it names (744, 748 and 749 among them, which the maintenance screen reaches).
-    std::vector<std::string> streetNames = streets(o.large ? kLargeStreets : kStreets);
-    for (const auto& [prefix, list] : demoCustomers()) {
-        std::vector<Customer> all = list;
-        if (prefix.empty() && o.large) {
-            int demoCount = 0;
-            for (const auto& [p2, l2] : demoCustomers()) demoCount += static_cast<int>(l2.size());
-            auto bulk = bulkCustomers(kLargeCustomers - demoCount, streetNames);
-            all.insert(all.end(), bulk.begin(), bulk.end());
+    // Customer databases: one for each exchange that customer.dat names (the shop's own 744,
+    // 748 and 749, the files the maintenance screen reaches) and name.mdb for every other.
+    std::vector<std::pair<std::string, std::vector<Customer>>> databases = demoCustomers();
+    if (o.large) {
+        int demoCount = 0;
+        for (const auto& [prefix, list] : databases) demoCount += static_cast<int>(list.size());
+        std::vector<std::string> streetNames = streets(kLargeStreets);
+        for (auto& c : bulkCustomers(kLargeCustomers - demoCount, streetNames)) {
+            auto home = std::find_if(databases.begin() + 1, databases.end(), [&](const auto& f) {
+                return c.phone.compare(0, 3, f.first) == 0;
+            });
+            (home == databases.end() ? databases.front() : *home).second.push_back(std::move(c));
         }
-        if (!w.table(st / ("name" + prefix + ".mdb"), "name", kCustomerColumns, customerRows(all)))
-            return false;
     }
+    for (const auto& [prefix, list] : databases)
+        if (!w.table(st / ("name" + prefix + ".mdb"), "name", kCustomerColumns, customerRows(list)))
+            return false;
     return true;
 }
 
@@ -307,9 +319,10 @@ bool dataFiles(Writer& w, const Options& o) {
     files::field::putText(print, 78, 39, "     Thank you for choosing Quintaro!");
     files::field::putI16(print, 117, 5);
 
-    // taxes.dat: tax 1 (printed as HST) and tax 2 (charged from a 4.00 subtotal).
+    // taxes.dat: tax 1, the one tax of the shop, printed as HST; tax 2 at 0.00. The bill prints
+    // no line of the second tax, so only without one do SUB and HST add up to the TOTAL.
     std::vector<std::string> taxes = {fixedText("HST", 4) + fixedText("0.13", 4),
-                                      fixedText("PST", 4) + fixedText("0.05", 4)};
+                                      fixedText("PST", 4) + fixedText("0.00", 4)};
 
     // customer.dat: the six exchange prefixes.
     std::string prefixes;
@@ -389,7 +402,9 @@ bool readme(Writer& w, const fs::path& root, int year) {
         "sales).",
         "Data directory c:\\tavolena\\data\\ is c/tavolena/data/ (shop settings, menu, streets, "
         "the day's files).",
-        std::string("A known customer: ") + kKnownCustomerPhone + " (MARIA ROSSI, 42 HARBOUR RD).",
+        std::string("A known customer: ") + kKnownCustomerPhone +
+            " (MARIA ROSSI, 42 HARBOUR RD), in name.mdb; more in name744.mdb, name748.mdb and "
+            "name749.mdb.",
         "Sales history: " + std::to_string(year) + " in sales.mdb, " + std::to_string(year - 1) +
             " in sale" + std::to_string(year - 1) + ".mdb.",
     };
@@ -427,8 +442,16 @@ bool layOutDemoShop(const fs::path& root, const Options& o, std::string* error,
                             " cannot be removed: " + ec.message() + ".");
     }
 
-    int year = o.year > 0 ? o.year : currentYear();
-    bool ok = stationFiles(w, o, year) && dataFiles(w, o) &&
+    sys::DateTime today = sys::SystemClock().now();
+    if (o.year > 0) {
+        today.year = o.year, today.month = o.month, today.day = o.day;
+        using namespace std::chrono;
+        if (!year_month_day(std::chrono::year(o.year) / o.month / o.day).ok())
+            return failWith("The date " + std::to_string(o.year) + "-" + std::to_string(o.month) +
+                            "-" + std::to_string(o.day) + " is no calendar date.");
+    }
+    const int year = today.year;
+    bool ok = stationFiles(w, o, today) && dataFiles(w, o) &&
               // The empty sales database that the new-year step takes ("C:\temp.mdb").
               w.table(w.host("c:\\temp.mdb"), "sales", kSalesColumns, {}) &&
               w.folder(w.host("a:\\")) && w.folder(root / "printed") && w.folder(root / "ports") &&

@@ -5,7 +5,7 @@
 // Under ROOT:
 //   c/tavolena/quintaro/   the station folder "c:\tavolena\quintaro\": system.dat, tmu200.dat,
 //                          store.dat, sales.mdb (this year), sale<year-1>.mdb (last year), the
-//                          customer databases name.mdb and name<prefix>.mdb
+//                          customer databases name.mdb, name744.mdb, name748.mdb, name749.mdb
 //   c/tavolena/data/       the data directory "c:\tavolena\data\": every shop settings file,
 //                          the start-up tables, the menu and street databases, the folders
 //                          lastord and sales
@@ -27,10 +27,12 @@ struct Options {
     // Lay the shop out again over an existing one: the station and data folders are emptied
     // first. Without it an existing shop is refused.
     bool force = false;
-    // The year of the current sales history (sales.mdb); last year's rows go to
-    // sale<year-1>.mdb. 0 takes the year of the system clock. A scenario with a fixed clock
-    // passes its own year so that the new-year question comes exactly when it expects.
-    int year = 0;
+    // The day the shop is laid out, the sales history's today: sales.mdb holds this year's
+    // business days up to the day before (from 2 January; the shop is closed on New Year's
+    // Day), sale<year-1>.mdb last year's November and December. A year of 0 takes today from
+    // the system clock. A test or scenario with a fixed clock passes its own date, so that the
+    // history's figures and the new-year question come exactly when it expects.
+    int year = 0, month = 0, day = 0;
 };
 
 // The shop's Windows folders, as system.dat and the start-up name them.
@@ -43,7 +45,7 @@ inline constexpr const char* kDataDir = "c:\\tavolena\\data\\";
 inline constexpr const char* kManagerPassword = "1234";
 inline constexpr const char* kRecallPassword = "5678";
 
-// A known customer of every size of shop: in name555.mdb, two address lines and a comment.
+// A known customer of every size of shop: in name.mdb, two address lines and a comment.
 inline constexpr const char* kKnownCustomerPhone = "5551234";
 
 // Lays the shop out. false with *error (a readable sentence naming the file) on failure or

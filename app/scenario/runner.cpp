@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -12,21 +13,25 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "forms.h"
+#include "platform/db/db.h"
+#include "platform/files/disk.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/user_input.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
+#include "program/program.h"
+#include "program/vb.h"
 #include "scenario/codec.h"
 #include "scenario/script.h"
 #include "scenario/test_form.h"
-#include "startup/program.h"
-#include "startup/vb.h"
 
 #if __has_include("order_screen/Form1.h")
 #include "order_screen/Form1.h"
@@ -87,6 +92,20 @@ const char* buttonsName(Buttons b) {
     return "?";
 }
 
+// The button a message box preselects: the one Enter presses.
+Answer preselectedAnswer(const MessageRequest& r) {
+    std::vector<Answer> b;
+    switch (r.buttons) {
+        case Buttons::OK: b = {Answer::OK}; break;
+        case Buttons::OKCancel: b = {Answer::OK, Answer::Cancel}; break;
+        case Buttons::AbortRetryIgnore: b = {Answer::Abort, Answer::Retry, Answer::Ignore}; break;
+        case Buttons::YesNoCancel: b = {Answer::Yes, Answer::No, Answer::Cancel}; break;
+        case Buttons::YesNo: b = {Answer::Yes, Answer::No}; break;
+        case Buttons::RetryCancel: b = {Answer::Retry, Answer::Cancel}; break;
+    }
+    const int i = r.defaultButton;
+    return i >= 1 && size_t(i) <= b.size() ? b[size_t(i - 1)] : b.front();
+}
 
 // Message texts are compared with their line ends made alike (CR LF, CR and LF all count as one
 // line end): a user sees no difference between them.
@@ -212,8 +231,13 @@ private:
 
     void execLine(const Command& c);
     void dispatch(const Command& c);
+    // After the program has ended: the checks, and what happens to the shop before the station
+    // starts again (restart and the lines that prepare it).
     static bool runsAfterEnd(const std::string& verb) {
-        return verb.rfind("expect-", 0) == 0 || verb == "echo";
+        static const std::set<std::string> between = {"echo",      "restart",   "now",  "answer",    "input",
+                                                      "write-file", "write-order", "copy-file", "link",
+                                                      "disk-free", "refuse-delete"};
+        return verb.rfind("expect-", 0) == 0 || between.count(verb) > 0;
     }
 
     void ensureRoot();
@@ -243,7 +267,11 @@ private:
     void cmdExpectMessage(const Command& c);
     void cmdExpectPrint(const Command& c);
     void cmdExpectFile(const Command& c);
+    void cmdExpectOrder(const Command& c);
     void cmdExpectProcess(const Command& c);
+    void cmdRestart(const Command& c);
+    void cmdExpectDir(const Command& c);
+    void cmdExpectRows(const Command& c);
 
     std::ostream& out_;
     RunOptions opt_;
@@ -269,6 +297,8 @@ private:
     const Script* script_ = nullptr;
     // Commands that run while the next message boxes are up (on-message), one per box.
     std::deque<Command> onMessage_;
+    // For each queued answer, whether it is "Enter": the message box's preselected button.
+    std::deque<bool> enterAnswers_;
     size_t pc_ = 0;  // the next line to run
     int line_ = 0;   // the line running
     int endedAt_ = 0;
@@ -289,6 +319,7 @@ bool Sink::printJob(const print::PrintJob& job, std::string* error) { return r_.
 
 Runner::~Runner() {
     program_.reset();
+    files::seams::clearAll();
     paths_.reset();
     if (tempRoot_ && !root_.empty()) {
         if (opt_.keepShop) {
@@ -316,8 +347,18 @@ Answer Runner::messageBox(const MessageRequest& request) {
         }
     }
     bool queued = host_.pendingAnswers() > 0;
+    bool enter = false;
+    if (queued && !enterAnswers_.empty()) {
+        enter = enterAnswers_.front();
+        enterAnswers_.pop_front();
+    }
     host_.unexpected.clear();
     Answer a = host_.ScriptedHost::messageBox(request);
+    if (enter) {
+        // The stand-in queued for Enter need not be a button of this box.
+        a = preselectedAnswer(request);
+        host_.unexpected.clear();
+    }
     messages_.push_back({request, a});
     out_ << at() << "message " << quoteText(request.title) << " " << quoteText(request.text) << " ["
          << buttonsName(request.buttons) << "] -> " << forms::answerName(a) << "\n";
@@ -478,13 +519,11 @@ RunResult Runner::run(const Script& script) {
         const auto& cmds = script.commands;
         while (pc_ < cmds.size()) {
             const Command& c = cmds[pc_++];
-            if (ended_) {
-                if (runsAfterEnd(c.verb))
-                    execLine(c);
-                else
-                    out_ << "line " << c.line << ": skipped, the program has ended: " << toUtf8(c.source) << "\n";
+            if (ended_ && !runsAfterEnd(c.verb)) {
+                out_ << "line " << c.line << ": skipped, the program has ended: " << toUtf8(c.source) << "\n";
                 continue;
             }
+            const bool wasEnded = ended_;
             try {
                 execLine(c);
             } catch (const forms::ProgramEnded&) {
@@ -497,7 +536,7 @@ RunResult Runner::run(const Script& script) {
                 ended_ = true;
                 if (!endedAt_) endedAt_ = c.line;
             }
-            if (ended_) out_ << "line " << endedAt_ << ": the program ended\n";
+            if (ended_ && !wasEnded) out_ << "line " << endedAt_ << ": the program ended\n";
         }
         line_ = 0;
         flushPorts();
@@ -554,7 +593,8 @@ void Runner::ensureRoot() {
         demoPending_ = false;
         demo::Options o;
         o.large = demoLarge_;
-        o.year = clock_.now().year;
+        const sys::DateTime today = clock_.now();
+        o.year = today.year, o.month = today.month, o.day = today.day;
         std::string error;
         if (!demo::layOutDemoShop(root_, o, &error)) throw LineError("the demo shop could not be laid out: " + error);
         if (opt_.verbose) out_ << at() << "demo shop laid out at " << root_.string() << "\n";
@@ -566,6 +606,8 @@ void Runner::ensureRoot() {
 Program& Runner::ensureProgram() {
     if (program_) return *program_;
     ensureRoot();
+    // The station reads drives.conf when it starts (the script may have written it).
+    *paths_ = files::PathResolver(root_);
     platform_.clock = &clock_;
     platform_.host = &host_;
     platform_.paths = paths_.get();
@@ -638,11 +680,15 @@ void Runner::dispatch(const Command& c) {
         if (!s || *s < 0) throw LineError("wait takes a number of seconds");
         waitSeconds(*s);
     } else if (v == "answer") {
-        argCount(c, 1, 99, "answer OK|Yes|No|Cancel|Retry|Abort|Ignore ...");
+        argCount(c, 1, 99, "answer OK|Yes|No|Cancel|Retry|Abort|Ignore|Enter ...");
         for (auto& a : c.args) {
-            auto ans = forms::parseAnswer(textOf(a));
+            // Enter takes the button the message box preselects.
+            const bool enter = ieq(textOf(a), "enter");
+            auto ans = enter ? std::optional<Answer>(Answer::OK) : forms::parseAnswer(textOf(a));
             if (!ans) throw LineError("\"" + toUtf8(a.text) + "\" is not an answer of a message box");
+            while (enterAnswers_.size() < host_.pendingAnswers()) enterAnswers_.push_back(false);
             host_.queueAnswer(*ans);
+            enterAnswers_.push_back(enter);
         }
     } else if (v == "input") {
         argCount(c, 1, 99, "input \"TEXT\"|Cancel ...");
@@ -708,6 +754,8 @@ void Runner::dispatch(const Command& c) {
         cmdExpectPrint(c);
     } else if (v == "expect-file") {
         cmdExpectFile(c);
+    } else if (v == "expect-order") {
+        cmdExpectOrder(c);
     } else if (v == "expect-process") {
         cmdExpectProcess(c);
     } else if (v == "expect-clock") {
@@ -739,6 +787,26 @@ void Runner::dispatch(const Command& c) {
         inner.args.assign(c.args.begin() + 1, c.args.end());
         inner.source = c.source;
         onMessage_.push_back(std::move(inner));
+    } else if (v == "remove-file") {
+        // A shop file taken away before (or while) the program runs: remove-file PATH.
+        argCount(c, 1, 1, "remove-file PATH");
+        std::error_code ec;
+        fs::path p = shopPath(textOf(c.args[0]));
+        if (!fs::is_regular_file(p, ec) || !fs::remove(p, ec))
+            throw LineError("there is no file " + toUtf8(textOf(c.args[0])) + " to remove");
+    } else if (v == "repeat") {
+        // repeat N COMMAND ...: the command N times over, as N lines of it would run.
+        argCount(c, 2, 99, "repeat N COMMAND ...");
+        const int n = intOf(c.args[0]);
+        if (n < 1 || n > 10000) throw LineError("repeat runs a command 1 to 10000 times");
+        Command inner;
+        inner.line = c.line;
+        inner.verb = lower(textOf(c.args[1]));
+        if (!isKnownVerb(inner.verb) || inner.verb == "repeat" || inner.verb == "on-message")
+            throw LineError("repeat takes a command to run");
+        inner.args.assign(c.args.begin() + 2, c.args.end());
+        inner.source = c.source;
+        for (int i = 0; i < n; ++i) dispatch(inner);
     } else if (v == "write-file") {
         // A shop file written before (or while) the program runs: write-file PATH "bytes".
         argCount(c, 2, 2, "write-file PATH \"text\"");
@@ -748,26 +816,35 @@ void Runner::dispatch(const Command& c) {
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << textOf(c.args[1]);
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
-    } else if (v == "write-order") {
-        // A bill of a day file, written straight into it (record N, the file lengthened with
-        // empty records when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT].
-        argCount(c, 6, 7, "write-order PATH N \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT]");
-        const int n = intOf(c.args[1]);
-        if (n < 1) throw LineError("write-order: the bill number starts at 1");
+    } else if (v == "write-order" || v == "write-orders") {
+        // Bills of a day file, written straight into it (the file lengthened with empty records
+        // when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT ["PHONE"]],
+        // or the same bill for every number from FIRST to LAST:
+        // write-orders PATH FIRST LAST "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT ["PHONE"]].
+        const bool range = v == "write-orders";
+        const size_t k = range ? 1 : 0;
+        if (range)
+            argCount(c, 7, 9, "write-orders PATH FIRST LAST \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT [\"PHONE\"]]");
+        else
+            argCount(c, 6, 8, "write-order PATH N \"TYPE\" \"ADDRESS\" TOTAL \"PAYMENT\" [CASHEDOUT [\"PHONE\"]]");
+        const int first = intOf(c.args[1]);
+        const int last = range ? intOf(c.args[2]) : first;
+        if (first < 1) throw LineError(v + ": the bill number starts at 1");
+        if (last < first) throw LineError(v + ": LAST comes before FIRST");
+        if (last > INT16_MAX) throw LineError(v + ": bill numbers go up to 32767");
         OrderRecord rec;
-        rec.BillNo = std::to_string(n);
-        rec.Phone = "";
+        rec.Phone = c.args.size() > 7 + k ? textOf(c.args[7 + k]) : "";
         rec.CustomerName = "";
-        rec.Address = textOf(c.args[3]);
+        rec.Address = textOf(c.args[3 + k]);
         rec.Address2 = "";
         rec.Comment = "";
-        rec.OrderType = textOf(c.args[2]);
-        rec.Total = vb::ValMoney(textOf(c.args[4]));
+        rec.OrderType = textOf(c.args[2 + k]);
+        rec.Total = vb::ValMoney(textOf(c.args[4 + k]));
         rec.Lines[0][OrderRecord::kTextColumn] = "end";
         rec.Lines[0][OrderRecord::kPriceColumn] = "0.00";
         rec.TimeEntered = "12:00";
-        rec.CashedOut = static_cast<int16_t>(c.args.size() > 6 ? intOf(c.args[6]) : 0);
-        rec.Payment = textOf(c.args[5]);
+        rec.CashedOut = static_cast<int16_t>(c.args.size() > 6 + k ? intOf(c.args[6 + k]) : 0);
+        rec.Payment = textOf(c.args[5 + k]);
         fs::path p = shopPath(textOf(c.args[0]));
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
@@ -776,15 +853,114 @@ void Runner::dispatch(const Command& c) {
             std::ifstream in(p, std::ios::binary);
             bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
-        const size_t at = size_t(n - 1) * OrderRecord::kLength;
-        if (bytes.size() < at + OrderRecord::kLength) bytes.resize(at + OrderRecord::kLength, '\0');
-        bytes.replace(at, OrderRecord::kLength, rec.encode());
+        const size_t end = size_t(last) * OrderRecord::kLength;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        for (int n = first; n <= last; ++n) {
+            rec.BillNo = std::to_string(n);  // the field keeps the first three digits
+            bytes.replace(size_t(n - 1) * OrderRecord::kLength, OrderRecord::kLength, rec.encode());
+        }
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
         out << bytes;
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
+    } else if (v == "restart") {
+        cmdRestart(c);
+    } else if (v == "copy-file") {
+        // A copy of a shop file kept for a later comparison: copy-file PATH TO.
+        argCount(c, 2, 2, "copy-file PATH TO");
+        const fs::path from = shopPath(textOf(c.args[0])), to = shopPath(textOf(c.args[1]));
+        std::error_code ec;
+        fs::create_directories(to.parent_path(), ec);
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+        if (ec) throw LineError("cannot copy " + toUtf8(textOf(c.args[0])) + ": " + ec.message());
+    } else if (v == "link") {
+        // link PATH TARGET [hard]: PATH becomes a symbolic (or hard) link to the shop file TARGET.
+        argCount(c, 2, 3, "link PATH TARGET [hard]");
+        const bool hard = c.args.size() == 3;
+        if (hard && !ieq(textOf(c.args[2]), "hard")) throw LineError("usage: link PATH TARGET [hard]");
+        const fs::path at = shopPath(textOf(c.args[0])), target = shopPath(textOf(c.args[1]));
+        std::error_code ec;
+        fs::create_directories(at.parent_path(), ec);
+        fs::remove(at, ec);
+        if (hard)
+            fs::create_hard_link(target, at, ec);
+        else
+            fs::create_symlink(target, at, ec);
+        if (ec) throw LineError("cannot link " + toUtf8(textOf(c.args[0])) + ": " + ec.message());
+    } else if (v == "disk-free") {
+        // disk-free FOLDER N|off: the folder acts as a disk with N bytes of room left.
+        argCount(c, 2, 2, "disk-free FOLDER BYTES|off");
+        const fs::path folder = shopPath(textOf(c.args[0]));
+        if (!fs::is_directory(folder)) throw LineError("there is no folder " + toUtf8(textOf(c.args[0])));
+        const bool off = ieq(textOf(c.args[1]), "off");
+        files::seams::setDiskFree(folder, off ? -1 : intOf(c.args[1]));
+    } else if (v == "refuse-delete") {
+        // refuse-delete PATH: the file cannot be deleted or renamed (held by another station).
+        argCount(c, 1, 1, "refuse-delete PATH");
+        const fs::path p = shopPath(textOf(c.args[0]));
+        if (!fs::exists(fs::symlink_status(p))) throw LineError("there is no file " + toUtf8(textOf(c.args[0])));
+        files::seams::setUndeletable(p);
+    } else if (v == "expect-dir") {
+        cmdExpectDir(c);
+    } else if (v == "expect-rows") {
+        cmdExpectRows(c);
     } else {
         throw LineError("unknown command " + v);
     }
+}
+
+void Runner::cmdRestart(const Command& c) {
+    argCount(c, 0, 0, "restart");
+    if (!ended_) throw LineError("restart comes after the program has ended");
+    // The station starts again on the shop as the last run left it.
+    program_.reset();
+    ended_ = false;
+    endedAt_ = 0;
+    started_ = false;
+    cmdStart(c);
+}
+
+void Runner::cmdExpectDir(const Command& c) {
+    argCount(c, 2, 2, "expect-dir FOLDER [\"name\", ...]");
+    if (c.args[1].kind != Arg::List) throw LineError("expect-dir takes a list of names");
+    const fs::path folder = shopPath(textOf(c.args[0]));
+    std::vector<std::string> names, want = c.args[1].items;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::sort(want.begin(), want.end());
+    std::string shown;
+    for (const auto& n : names) shown += (shown.empty() ? "" : ", ") + quoteText(n);
+    check(c, names == want, "expect-dir " + toUtf8(textOf(c.args[0])) + ": the folder holds [" + shown + "]");
+}
+
+void Runner::cmdExpectRows(const Command& c) {
+    argCount(c, 5, 5, "expect-rows DATABASE TABLE FIELD \"VALUE\" [\"field|field|...\", ...]");
+    if (c.args[4].kind != Arg::List) throw LineError("expect-rows takes a list of rows");
+    db::DataSource ds;
+    ds.setDatabaseName(shopPath(textOf(c.args[0])));
+    ds.setRecordSource(textOf(c.args[1]));
+    if (!ds.Refresh()) {
+        fail("expect-rows: " + ds.error());
+        return;
+    }
+    const std::string& field = textOf(c.args[2]);
+    const std::string& value = textOf(c.args[3]);
+    db::Recordset& rs = ds.recordset();
+    const std::vector<std::string> fields = rs.fieldNames();
+    std::vector<std::string> rows;
+    for (; !rs.atEOF(); rs.MoveNext()) {
+        if (rs.text(field) != value) continue;
+        std::string row;
+        for (size_t i = 0; i < fields.size(); ++i) row += (i ? "|" : "") + rs.text(fields[i]);
+        rows.push_back(row);
+    }
+    ds.Close();
+    std::string shown;
+    for (const auto& r : rows) shown += (shown.empty() ? "" : ", ") + quoteText(r);
+    check(c, rows == c.args[4].items,
+          "expect-rows " + toUtf8(textOf(c.args[1])) + " where " + toUtf8(field) + " = " + quoteText(value) +
+              ": the rows are [" + shown + "]");
 }
 
 void Runner::waitSeconds(double seconds) {
@@ -1325,7 +1501,7 @@ std::string toHex(std::string_view bytes, size_t max = 64) {
 }
 
 void Runner::cmdExpectFile(const Command& c) {
-    argCount(c, 2, 3, "expect-file PATH exists|absent|size N|text \"...\"|contains \"...\"|bytes HEX");
+    argCount(c, 2, 99, "expect-file PATH exists|absent|size N|text \"...\"|contains \"...\"|bytes HEX|same-as PATH...");
     std::string path = textOf(c.args[0]);
     fs::path p = shopPath(path);
     std::string cond = lower(textOf(c.args[1]));
@@ -1338,13 +1514,30 @@ void Runner::cmdExpectFile(const Command& c) {
         check(c, exists == want, label + ": the file is " + (exists ? "there" : "not there"));
         return;
     }
-    if (c.args.size() != 3) throw LineError("usage: expect-file PATH " + cond + " VALUE");
+    if (c.args.size() != 3 && !(cond == "same-as" && c.args.size() > 3))
+        throw LineError("usage: expect-file PATH " + cond + " VALUE");
     if (!exists || !fs::is_regular_file(p, ec)) {
         fail(label + ": there is no file " + toUtf8(path));
         return;
     }
     std::ifstream in(p, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (cond == "same-as") {
+        // Byte for byte the other files one after the other.
+        std::string want;
+        for (size_t i = 2; i < c.args.size(); ++i) {
+            std::ifstream other(shopPath(textOf(c.args[i])), std::ios::binary);
+            if (!other) throw LineError("there is no file " + toUtf8(textOf(c.args[i])));
+            want.append(std::istreambuf_iterator<char>(other), std::istreambuf_iterator<char>());
+            label += " " + toUtf8(textOf(c.args[i]));
+        }
+        size_t at = 0;
+        while (at < content.size() && at < want.size() && content[at] == want[at]) ++at;
+        check(c, content == want,
+              label + ": the file holds " + std::to_string(content.size()) + " bytes, " +
+                  std::to_string(want.size()) + " wanted, the first difference at byte " + std::to_string(at));
+        return;
+    }
     const std::string& value = textOf(c.args[2]);
     if (cond == "size") {
         int n = intOf(c.args[2]);
@@ -1359,8 +1552,46 @@ void Runner::cmdExpectFile(const Command& c) {
         if (!want) throw LineError("bytes are pairs of hexadecimal digits");
         check(c, content == *want, label + " " + toHex(*want) + ": the file holds " + toHex(content));
     } else {
-        throw LineError("expect-file knows exists, absent, size, text, contains and bytes");
+        throw LineError("expect-file knows exists, absent, size, text, contains, bytes and same-as");
     }
+}
+
+// One field of bill N of a day file: expect-order PATH N FIELD "VALUE". Text fields read as
+// stored, zero bytes as blanks, trailing blanks removed; Total in the form 0.00; CashedOut as
+// its number.
+void Runner::cmdExpectOrder(const Command& c) {
+    argCount(c, 4, 4, "expect-order PATH N BillNo|Phone|CustomerName|Address|OrderType|Total|TimeEntered|CashedOut|Payment \"VALUE\"");
+    const std::string path = textOf(c.args[0]);
+    const int n = intOf(c.args[1]);
+    const std::string field = textOf(c.args[2]);
+    const std::string& want = textOf(c.args[3]);
+    const std::string label = "expect-order " + toUtf8(path) + " " + std::to_string(n) + " " + field;
+    std::ifstream in(shopPath(path), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (n < 1 || content.size() < size_t(n) * OrderRecord::kLength) {
+        fail(label + ": the file holds no bill " + std::to_string(n));
+        return;
+    }
+    const OrderRecord rec =
+        OrderRecord::decode(std::string_view(content).substr(size_t(n - 1) * OrderRecord::kLength, OrderRecord::kLength));
+    auto text = [](std::string s) {
+        for (char& ch : s)
+            if (ch == '\0') ch = ' ';
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
+    std::string got;
+    if (ieq(field, "BillNo")) got = text(rec.BillNo);
+    else if (ieq(field, "Phone")) got = text(rec.Phone);
+    else if (ieq(field, "CustomerName")) got = text(rec.CustomerName);
+    else if (ieq(field, "Address")) got = text(rec.Address);
+    else if (ieq(field, "OrderType")) got = text(rec.OrderType);
+    else if (ieq(field, "TimeEntered")) got = text(rec.TimeEntered);
+    else if (ieq(field, "Payment")) got = text(rec.Payment);
+    else if (ieq(field, "Total")) got = vb::FormatMoney(rec.Total);
+    else if (ieq(field, "CashedOut")) got = std::to_string(rec.CashedOut);
+    else throw LineError("expect-order knows BillNo, Phone, CustomerName, Address, OrderType, Total, TimeEntered, CashedOut and Payment");
+    check(c, got == want, label + " " + quoteText(want) + ": the bill holds " + quoteText(got));
 }
 
 void Runner::cmdExpectProcess(const Command& c) {

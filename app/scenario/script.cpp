@@ -130,7 +130,9 @@ const std::set<std::string, std::less<>>& verbs() {
         "click", "dblclick", "tap", "select", "type", "key", "menu", "mousedown", "mouseup",
         "focus", "set", "close", "callerid", "show", "echo", "expect", "expect-message",
         "expect-print", "expect-file", "expect-process", "expect-poweroff", "expect-clock",
-        "write-file", "on-message", "write-order"};
+        "write-file", "on-message", "write-order", "restart", "copy-file", "link", "disk-free",
+        "refuse-delete", "expect-dir", "expect-rows", "write-orders", "expect-order", "repeat",
+        "remove-file"};
     return v;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/print/printer.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav::scenario {
 

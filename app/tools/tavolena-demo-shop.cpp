@@ -1,4 +1,4 @@
-// tavolena-demo-shop [--large] [--force] [--year YYYY] ROOT
+// tavolena-demo-shop [--large] [--force] [--date YYYY-MM-DD] ROOT
 // Lays out the demo shop "Quintaro Pizza" under the shop root ROOT and lists what it wrote.
 
 #include <cstdio>
@@ -12,11 +12,12 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: tavolena-demo-shop [--large] [--force] [--year YYYY] ROOT\n"
-                 "  --large      100,000 customers and 5,000 streets (for benchmarks)\n"
-                 "  --force      lay the shop out again over an existing one (its station and\n"
-                 "               data folders are emptied first)\n"
-                 "  --year YYYY  the year of the current sales history (default: this year)\n");
+                 "usage: tavolena-demo-shop [--large] [--force] [--date YYYY-MM-DD] ROOT\n"
+                 "  --large            100,000 customers and 5,000 streets (for benchmarks)\n"
+                 "  --force            lay the shop out again over an existing one (its station\n"
+                 "                     and data folders are emptied first)\n"
+                 "  --date YYYY-MM-DD  the day the shop is laid out: its sales history holds the\n"
+                 "                     days before it (default: today)\n");
     return 2;
 }
 
@@ -31,11 +32,12 @@ int main(int argc, char** argv) {
             o.large = true;
         } else if (a == "--force") {
             o.force = true;
-        } else if (a == "--year" && i + 1 < argc) {
-            char* end = nullptr;
-            long y = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || y < 1901 || y > 9999) return usage();
-            o.year = static_cast<int>(y);
+        } else if (a == "--date" && i + 1 < argc) {
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3 || y < 1901)
+                return usage();
+            o.year = y, o.month = m, o.day = d;
         } else if (a == "-h" || a == "--help") {
             usage();
             return 0;

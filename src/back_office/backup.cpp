@@ -5,10 +5,6 @@
 // opened again; one that cannot be opened again is named in a message.
 #include "back_office/backup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <functional>
 #include <vector>
@@ -16,7 +12,8 @@
 #include "back_office/password.h"
 #include "customers/Form2.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
+#include "platform/files/disk.h"
+#include "program/program.h"
 
 namespace tav {
 
@@ -113,64 +110,23 @@ const std::vector<std::string> kReopenAfterError = {"Form1.Data1", "Form1.Data2"
 
 BackupCopyResult CopyFileForBackup(const std::filesystem::path& from, const std::filesystem::path& to) {
     BackupCopyResult r;
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (in < 0) {
-        r.description = sourceError(errno);
-        return r;
-    }
-    struct stat st;
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        r.description = "Path/File access error";
-        return r;
-    }
-    // The source is there and readable before the target is touched, so a missing source never
-    // costs the copy already on the disk.
-    const mode_t mode = st.st_mode & 0777;
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, mode);
-    if (out < 0) {
-        const int e = errno;
-        ::close(in);
-        r.diskFull = isDiskFull(e);
-        r.description = targetError(e);
-        return r;
-    }
-    // The copy is no more readable than the file itself (password.dat is owner-only); a disk
-    // that keeps no permissions refuses this, which is no failure of the copy.
-    struct stat ost;
-    if (::fstat(out, &ost) == 0 && S_ISREG(ost.st_mode) && (ost.st_mode & 0777) != mode) (void)::fchmod(out, mode);
-    std::string buf(1 << 16, '\0');
-    int failure = 0;
-    bool readFailed = false;
-    for (;;) {
-        const ssize_t n = ::read(in, buf.data(), buf.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failure = errno, readFailed = true;
+    const files::CopyOutcome c = files::copyWholeFile(from, to);
+    switch (c.status) {
+        case files::CopyStatus::Copied:
+            r.ok = true;
             break;
-        }
-        if (n == 0) break;
-        for (ssize_t off = 0; off < n && !failure;) {
-            const ssize_t w = ::write(out, buf.data() + off, size_t(n - off));
-            if (w < 0) {
-                if (errno != EINTR) failure = errno;
-                continue;
-            }
-            off += w;
-        }
-        if (failure) break;
+        case files::CopyStatus::SameFile:
+            r.sameFile = true;
+            break;
+        case files::CopyStatus::SourceFailed:
+            // A read that fails part-way is the disk's; an open that fails, the file's.
+            r.description = c.error == EIO ? "Device I/O error" : sourceError(c.error);
+            break;
+        case files::CopyStatus::TargetFailed:
+            r.diskFull = isDiskFull(c.error);
+            r.description = targetError(c.error);
+            break;
     }
-    ::close(in);
-    if (!failure && ::fsync(out) != 0 && errno != EINVAL && errno != EROFS) failure = errno;
-    if (::close(out) != 0 && !failure && errno != EINTR) failure = errno;
-    if (!failure) {
-        r.ok = true;
-        return r;
-    }
-    r.diskFull = !readFailed && isDiskFull(failure);
-    r.description = readFailed ? "Device I/O error" : targetError(failure);
-    // A partial copy never stays behind; for a full disk the backup's own handling removes it.
-    if (!r.diskFull) ::unlink(to.c_str());
     return r;
 }
 
@@ -187,6 +143,23 @@ void BackUpSystemFiles(Program& p) {
                  "Backup Tavolena system files?") != Answer::OK) {
         f1.setEnabled(true);
         f1.SetFocus();
+        return;
+    }
+
+    // A backup folder that is the data directory or the station's folder (whatever drive, link or
+    // spelling leads there) would put the files over themselves or over the station's own.
+    const std::filesystem::path folder = p.host(g.gBackupDir + kBackupFiles[0]).parent_path();
+    std::string live;
+    if (files::sameFile(folder, p.host(g.gDataDir)))
+        live = "the shop's data directory " + g.gDataDir;
+    else if (files::sameFile(folder, p.host(g.gLocalDir)))
+        live = "this station's folder " + g.gLocalDir;
+    if (!live.empty()) {
+        p.MsgBox("The backup folder " + g.gBackupDir + " is " + live +
+                     ".\nNothing has been copied. Set another backup folder (a disk) in system.dat.",
+                 Buttons::OK, "ERROR");
+        f1.setEnabled(true);
+        f1.ENTERORDER.SetFocus();
         return;
     }
 
@@ -210,7 +183,7 @@ void BackUpSystemFiles(Program& p) {
             continue;
         }
         if (r.diskFull) {
-            if (p.fs().exists(target)) p.fs().removeFile(target);
+            // The copy left no partial file, and a copy of an earlier backup stays whole.
             if (p.MsgBox("Insert a blank disk (or make space) and press OK when ready.", Buttons::OKCancel,
                          "DISK IS FULL") == Answer::OK) {
                 // The same file again, onto the disk now in the drive.
@@ -223,7 +196,9 @@ void BackUpSystemFiles(Program& p) {
             return;
         }
         f1.PLEASEWAIT.setVisible(false);
-        p.MsgBox("Error in copying files.\n(" + r.description + ")\nCheck to see if disk is in drive ", Buttons::OK,
+        const std::string description =
+            r.sameFile ? target + " is the same file as " + g.gDataDir + name : r.description;
+        p.MsgBox("Error in copying files.\n(" + description + ")\nCheck to see if disk is in drive ", Buttons::OK,
                  "ERROR");
         finish(kReopenAfterError);
         return;

@@ -4,9 +4,9 @@
 
 #include "bills/bills.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav::cashout {
 
@@ -124,12 +124,13 @@ bool ReadDayBills(Program& p, std::vector<DayBill>& bills) {
 bool IsDeliveryTrimmed(const OrderRecord& r) { return vb::Trim(Shown(r.OrderType)) == "DELIVERY"; }
 bool IsDeliveryRTrimmed(const OrderRecord& r) { return vb::RTrim(Shown(r.OrderType)) == "DELIVERY"; }
 
-std::string DeliveryLine(const OrderRecord& r) {
-    return Shown(r.BillNo) + "    " + vb::Left(Shown(r.Address), 15) + "  " + vb::FormatMoney(r.Total);
+std::string DeliveryLine(const OrderRecord& r, int64_t recordNo) {
+    return OrderRecord::billNumberText(recordNo) + "    " + vb::Left(Shown(r.Address), 15) + "  " +
+           vb::FormatMoney(r.Total);
 }
 
-std::string CardLine(const OrderRecord& r) {
-    return Shown(r.BillNo) + "    " + vb::Left(Shown(r.Address), 15) + vb::FormatMoney(r.Total);
+std::string CardLine(const OrderRecord& r, int64_t recordNo) {
+    return OrderRecord::billNumberText(recordNo) + "    " + vb::Left(Shown(r.Address), 15) + vb::FormatMoney(r.Total);
 }
 
 void AddBillLine(forms::ListBox& list, const std::string& line, int64_t recordNo) {
@@ -146,7 +147,10 @@ void MoveLine(forms::ListBox& from, int row, forms::ListBox& to) {
     from.RemoveItem(row);
 }
 
-std::string LineBillText(const std::string& line) { return vb::Trim(vb::Left(line, 3)); }
+std::string LineBillText(const std::string& line) {
+    const std::string t = vb::Trim(line);
+    return t.substr(0, t.find(' '));
+}
 
 int64_t LineRecordNo(const forms::ListBox& list, int row) {
     const int carried = list.ItemData(row);
@@ -182,7 +186,8 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
         bool ok = n >= 1 && n <= whole && f.get(n, bytes);
         if (ok) {
             OrderRecord rec = OrderRecord::decode(bytes);
-            ok = vb::Trim(Shown(rec.BillNo)) == LineBillText(list.List(i));
+            // The same bill still: its field holds the first three digits of the number shown.
+            ok = vb::Trim(Shown(rec.BillNo)) == vb::Left(LineBillText(list.List(i)), OrderRecord::kBillNoWidth);
             if (ok) marked.push_back({n, std::move(rec)});
         }
         if (!ok) {
@@ -198,7 +203,7 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
         files::field::putI16(raw[i], OrderRecord::kCashedOutAt, value);
         std::string error;
         if (!f.put(marked[i].recordNo, raw[i], &error)) {
-            showError(p, "Bill # " + vb::Trim(Shown(marked[i].rec.BillNo)) + " could not be written to " + path +
+            showError(p, "Bill # " + std::to_string(marked[i].recordNo) + " could not be written to " + path +
                              (error.empty() ? "" : " (" + error + ")") + ".");
             marked.resize(i);
             return false;

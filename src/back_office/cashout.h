@@ -3,18 +3,19 @@
 // day's bills, the bill number of a line, the text forms of the slips, and the order file
 // access of the cash-out (reading the day's bills, marking bills cashed out or unclaimed).
 //
-// A list line names its bill by its first three characters (the BillNo field). Every line added
-// here also carries the bill's record number in its ItemData, so that days with bills from 1000
-// on (whose BillNo holds only three digits) still mark and total the right record.
+// A list line begins with its bill's number: the record number, padded to the three places of
+// the BillNo field and, from bill 1000 on, whole (the line then moves one place to the right).
+// Every line added here also carries the bill's record number in its ItemData, which is what
+// marks and totals go by.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bills/order_record.h"
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 
@@ -57,16 +58,17 @@ bool ReadDayBills(Program& p, std::vector<DayBill>& bills);
 bool IsDeliveryTrimmed(const OrderRecord& r);
 bool IsDeliveryRTrimmed(const OrderRecord& r);
 
-// "7      123 MAIN STREET  23.50": BillNo, four blanks, 15 characters of the address, two
-// blanks, the total. The card line has no blanks before the total.
-std::string DeliveryLine(const OrderRecord& r);
-std::string CardLine(const OrderRecord& r);
+// "7      123 MAIN STREET  23.50": the bill number, four blanks, 15 characters of the address,
+// two blanks, the total. The card line has no blanks before the total.
+std::string DeliveryLine(const OrderRecord& r, int64_t recordNo);
+std::string CardLine(const OrderRecord& r, int64_t recordNo);
 // Appends a line with the bill's record number.
 void AddBillLine(forms::ListBox& list, const std::string& line, int64_t recordNo);
 // Moves row i of one list to the end of another, record number included.
 void MoveLine(forms::ListBox& from, int row, forms::ListBox& to);
 
-// A line's bill number text: its first three characters without blanks.
+// A line's bill number text: the number it begins with (its first three characters without
+// blanks, or four from bill 1000 on).
 std::string LineBillText(const std::string& line);
 // The record a line names: its record number when it carries one, else the value of its bill
 // number text.

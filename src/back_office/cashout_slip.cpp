@@ -4,8 +4,8 @@
 #include "back_office/drivercash.h"
 #include "bills/bills.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -34,7 +34,7 @@ std::string DriverCashoutSlip(Program& p, const drivercash& screen, const std::v
     line(" Bill#  Address         Amount");
     line(" " + std::string(30, '-'));
     for (const auto& b : bills)
-        line(" " + cashout::Shown(b.rec.BillNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  " +
+        line(" " + OrderRecord::billNumberText(b.recordNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  " +
              vb::FormatMoney(b.rec.Total));
     line(" " + std::string(30, '-'));
     line(" ");
@@ -111,17 +111,16 @@ void drivercash::unclaimit_Click() {
         pr.MsgBox(why + "\nNothing was changed. Please try again.", Buttons::OK, "ERROR");
         return;
     }
+    // The bill is the one whose number the screens show as typed (the record number; its field
+    // holds the first three digits from bill 1000 on): "07" names no bill.
     const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
     std::string bytes;
     int64_t found = 0;
     OrderRecord rec;
-    for (int64_t n = 1; n <= whole; ++n) {
-        if (!f.get(n, bytes)) break;
+    const int64_t n = static_cast<int64_t>(vb::Val(wanted));
+    if (n >= 1 && n <= whole && std::to_string(n) == wanted && f.get(n, bytes)) {
         rec = OrderRecord::decode(bytes);
-        if (vb::Trim(cashout::Shown(rec.BillNo)) == wanted) {
-            found = n;
-            break;
-        }
+        if (vb::Trim(cashout::Shown(rec.BillNo)) == vb::Left(wanted, OrderRecord::kBillNoWidth)) found = n;
     }
     if (found == 0) return;  // no bill carries that number: nothing happens
     if (rec.CashedOut == 0 || !cashout::IsDeliveryTrimmed(rec)) {

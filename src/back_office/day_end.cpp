@@ -1,5 +1,5 @@
-// The day end: the business date, the retrieve watch off, the report and the sales history,
-// the archive of the day's orders and the clearing of the day's files; then the program ends.
+// The day end: the business date, the report, the archive of the day's orders, the clearing of
+// the day's files, the sales history and the retrieve watch off; then the program ends.
 //
 // orders.dat is held under its exclusive lock from the moment its records are read for the
 // report until it has been archived and deleted, so that no bill another station saves in
@@ -9,17 +9,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "back_office/dayend_report.h"
 #include "back_office/password.h"
 #include "bills/bills.h"
 #include "bills/retrieved_order_record.h"
 #include "order_screen/Form1.h"
+#include "order_screen/frmNumPad.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -198,19 +202,85 @@ bool password::ArchiveDayOrders(const std::string& dayKey) {
     Program& pr = p();
     const std::string source = pr.g.gDataDir + "orders.dat";
     const std::string target = pr.g.gDataDir + "sales\\" + dayKey + ".dat";
-    std::string why;
-    bool ok = false;
-    errno = 0;
-    if (heldOrderBytes_) {
-        ok = files::writeAllAtomic(pr.host(target), *heldOrderBytes_);
-        if (!ok) why = errnoText();
-    } else {
-        ok = pr.fs().copyFile(source, target, &why);
-    }
-    if (!ok)
+    archiveBefore_ = {};
+    auto failed = [&](const std::string& why) {
         app().MsgBox("An unexpected error " + why + " has occurred. Click OK to continue.", Buttons::OK,
                      "UNEXPECTED ERROR");
+        return false;
+    };
+    std::optional<std::string> read;
+    const std::string* day = heldOrderBytes_;
+    if (!day) {
+        read = files::readAll(pr.host(source));
+        if (!read) return failed("The file " + source + " cannot be read.");
+        day = &*read;
+    }
+    // An earlier day end of the same date: its bills stay, the day's follow them. A last record
+    // cut short is filled out with zero bytes, so the day's bills keep their record boundaries.
+    std::string bytes;
+    ArchiveBefore before;
+    if (pr.fs().exists(target)) {
+        auto old = files::readAll(pr.host(target));
+        if (!old) return failed("The file " + target + " cannot be read.");
+        before.existed = true;
+        before.length = int64_t(old->size());
+        bytes = std::move(*old);
+        if (const size_t torn = bytes.size() % OrderRecord::kLength) bytes.append(OrderRecord::kLength - torn, '\0');
+    }
+    bytes += *day;
+    errno = 0;
+    if (!files::writeAllAtomic(pr.host(target), bytes)) return failed(errnoText());
+    before.path = target;
+    archiveBefore_ = before;
+    return true;
+}
+
+bool password::restoreArchive() {
+    Program& pr = p();
+    const ArchiveBefore before = archiveBefore_;
+    archiveBefore_ = {};
+    if (before.path.empty()) return true;
+    bool ok;
+    if (before.existed) {
+        // The archive begins with the bytes it held: it goes back to their length.
+        std::error_code ec;
+        std::filesystem::resize_file(pr.host(before.path), uintmax_t(before.length), ec);
+        ok = !ec;
+    } else {
+        ok = pr.fs().removeFile(before.path);
+    }
+    if (!ok)
+        app().MsgBox("The archive " + before.path + " could not be put back as it was: it holds the day's orders too.",
+                     Buttons::OK, "UNEXPECTED ERROR");
     return ok;
+}
+
+bool password::clearDayFiles() {
+    Program& pr = p();
+    const std::string& dir = pr.g.gDataDir;
+    // The small day files are moved aside first (a rename can be undone), then orders.dat is
+    // deleted, and only then the moved files: a file that cannot go leaves every one in place.
+    std::vector<std::pair<std::string, std::string>> aside;
+    auto putBack = [&] {
+        for (auto it = aside.rbegin(); it != aside.rend(); ++it) pr.fs().renameFile(it->second, it->first);
+    };
+    auto cannotDelete = [&](const std::string& path) {
+        app().MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
+        putBack();
+        return false;
+    };
+    for (const char* name : {"callback.dat", "re.dat", "cuscount.dat"}) {
+        const std::string path = dir + name;
+        if (!pr.fs().exists(path)) continue;
+        const std::string moved = dir + "." + name + ".dayend";
+        if (pr.fs().exists(moved)) pr.fs().removeFile(moved);  // left by a day end cut short
+        if (!pr.fs().renameFile(path, moved)) return cannotDelete(path);
+        aside.emplace_back(path, moved);
+    }
+    const std::string orders = dir + "orders.dat";
+    if (!pr.fs().removeFile(orders)) return cannotDelete(orders);
+    for (const auto& m : aside) pr.fs().removeFile(m.second);
+    return true;
 }
 
 void password::RunDayEnd() {
@@ -277,8 +347,32 @@ void password::RunDayEnd() {
     for (size_t at = 0; at + OrderRecord::kLength <= bytes.size(); at += OrderRecord::kLength)
         records.push_back(OrderRecord::decode(std::string_view(bytes).substr(at, OrderRecord::kLength)));
 
-    // 7. The retrieve watch off.
-    {
+    // 8. The report. It is printed before anything of the day changes; a day end that does not
+    // complete prints it again the next time.
+    const DayEndFigures figures = printDayEndReport(records);
+
+    // 9-10. The archive and the clearing of the day's files, together: when either fails, the
+    // archive goes back to what it was and the day's files stay. The sales history takes the day
+    // only once it is closed, so a day is counted once, by the day end that completed.
+    bool done = true;
+    if (g.gArchiveOrders == "yes") {
+        heldOrderBytes_ = &bytes;
+        done = ArchiveDayOrders(dayKey);
+        heldOrderBytes_ = nullptr;
+    }
+    if (done && !clearDayFiles()) {
+        done = false;
+        restoreArchive();
+    }
+    orders.close();
+    archiveBefore_ = {};
+    if (!done) {
+        app().MsgBox("The day end has not been completed. The day's orders are kept in " + ordersPath +
+                         ", and the sales history and the archive are as they were.",
+                     Buttons::OK, "UNEXPECTED ERROR");
+    } else {
+        recordDayInSalesHistory(figures);
+        // 7. The retrieve watch off, for the next day.
         const std::string rtd = g.gDataDir + "rtd.dat";
         auto f = files::RecordFile::open(pr.host(rtd), RetrieveWatchRecord::kLength, &why);
         if (!f || !f->put(1, vb::Fixed("0", RetrieveWatchRecord::kLength), &why))
@@ -286,35 +380,9 @@ void password::RunDayEnd() {
                          "UNEXPECTED ERROR");
     }
 
-    // 8. The report and the sales history.
-    printDayEndReport(records);
-
-    // 9. The archive. When it fails the day's files stay as they are, so the orders are kept.
-    bool keepDayFiles = false;
-    if (g.gArchiveOrders == "yes") {
-        heldOrderBytes_ = &bytes;
-        keepDayFiles = !ArchiveDayOrders(dayKey);
-        heldOrderBytes_ = nullptr;
-        if (keepDayFiles)
-            app().MsgBox("The day's orders could not be archived, so they have been kept in " + ordersPath + ".",
-                         Buttons::OK, "UNEXPECTED ERROR");
-    }
-
-    // 10. The day's files.
-    if (!keepDayFiles) {
-        if (!pr.fs().removeFile(ordersPath))
-            app().MsgBox("The file " + ordersPath + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
-        orders.close();
-        for (const char* name : {"callback.dat", "re.dat", "cuscount.dat"}) {
-            const std::string path = g.gDataDir + name;
-            if (pr.fs().exists(path) && !pr.fs().removeFile(path))
-                app().MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
-        }
-    }
-    orders.close();
-
     // 11. The program ends, with the system shut down when asked.
-    if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS") == Answer::Yes && pr.platform().powerOff)
+    if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS", forms::Icon::None, 2) == Answer::Yes &&
+        pr.platform().powerOff)
         pr.platform().powerOff();
     app().endProgram();
 }

@@ -9,9 +9,9 @@
 #include "back_office/saleshis.h"
 #include "bills/bills.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -194,10 +194,10 @@ void password::PrintDayEndReport() {
         app().MsgBox(error, Buttons::OK, "ERROR");
         return;
     }
-    printDayEndReport(orders);
+    recordDayInSalesHistory(printDayEndReport(orders));
 }
 
-void password::printDayEndReport(const std::vector<OrderRecord>& orders) {
+DayEndFigures password::printDayEndReport(const std::vector<OrderRecord>& orders) {
     Program& pr = p();
     W_SERAFO1& g = pr.g;
     const DayEndFigures f = CountDayEndFigures(orders, g.gTax1Rate, g.gTax2Rate);
@@ -230,15 +230,21 @@ void password::printDayEndReport(const std::vector<OrderRecord>& orders) {
             break;
     }
     pr.form<Form1>().Hide();
+    return f;
+}
 
+void password::recordDayInSalesHistory(const DayEndFigures& f) {
+    Program& pr = p();
+    W_SERAFO1& g = pr.g;
     if (g.gSalesHistory != "on") return;
+    frmDate& dlg = pr.form<frmDate>();
     saleshis& sh = pr.form<saleshis>();
     if (sh.Data1.DatabaseName().empty()) {
         sh.Data1.setDatabaseName(pr.host(g.gLocalDir + "sales.mdb"));
         sh.Data1.setDisplayName(g.gLocalDir + "sales.mdb");
     }
     if (sh.Data1.RecordSource().empty()) sh.Data1.setRecordSource("sales");
-    const std::string dateText = in.month + "/" + in.day + "/" + in.year;
+    const std::string dateText = dlg.dayend_month.Text() + "/" + dlg.dayend_day.Text() + "/" + dlg.dayend_year.Text();
     std::string error;
     switch (RecordSalesDay(sh.Data1, dateText, f, &error)) {
         case SalesHistoryResult::Merged:

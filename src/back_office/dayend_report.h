@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
 #include "platform/db/db.h"
 #include "platform/system/clock.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 

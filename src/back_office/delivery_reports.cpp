@@ -3,8 +3,8 @@
 #include "back_office/cashout.h"
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -39,7 +39,7 @@ void RunUnclaimedOrdersReport(Program& p) {
     std::vector<cashout::MarkedBill> marked;
     if (!cashout::MarkListedBills(p, screen.List2, 1, marked)) return;
     for (const auto& b : marked)
-        line(" " + cashout::Shown(b.rec.BillNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  $" +
+        line(" " + OrderRecord::billNumberText(b.recordNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  $" +
              vb::FormatMoney(b.rec.Total));
     t += p.g.gPrintTrailer;
     line(" ");
@@ -66,7 +66,7 @@ void PrintDeliveryReport(Program& p) {
         if (!cashout::IsDeliveryRTrimmed(b.rec)) continue;
         ++count;
         sum += b.rec.Total;
-        line(" " + cashout::FormatTwoDigits(vb::RTrim(cashout::Shown(b.rec.BillNo))) + "      " +
+        line(" " + cashout::FormatTwoDigits(std::to_string(b.recordNo)) + "      " +
              vb::Left(cashout::Shown(b.rec.Address), 16) + "    $ " + vb::FormatMoney(b.rec.Total));
         if (count == 50 || count == 100 || count == 150) {
             // A long list goes out in pieces; a piece that did not print ends the report.

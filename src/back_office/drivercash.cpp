@@ -4,9 +4,9 @@
 #include "back_office/delivery_reports.h"
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmNumPad.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -109,7 +109,7 @@ drivercash::drivercash(Application& app) : Form(app, "drivercash") {
     Label1.Move(120, 480, 1935, 285);
     Label1.setBorderStyle(1);
     Text1.Move(2040, 480, 615, 285);
-    Text1.setMaxLength(3);
+    Text1.setMaxLength(5);  // a bill number as the lists show it, 1 to 32767
     unclaimit.Move(1320, 1320, 855, 495);
     colouredButton(unclaimit, "Ok", 1320, 1320, colors::Red);
     EsCommand3.Move(2280, 1320, 855, 495);
@@ -168,7 +168,7 @@ bool drivercash::RefillOutstanding(Keep keep) {
     busy_ = true;
     List2.Clear();
     for (const DayBill& b : bills)
-        if (keep(b.rec)) cashout::AddBillLine(List2, cashout::DeliveryLine(b.rec), b.recordNo);
+        if (keep(b.rec)) cashout::AddBillLine(List2, cashout::DeliveryLine(b.rec, b.recordNo), b.recordNo);
     busy_ = false;
     return true;
 }
@@ -185,9 +185,9 @@ void drivercash::Open() {
         if (!cashout::IsDeliveryTrimmed(r) || r.CashedOut != 0) continue;
         // A blank payment code reads as 0: cash.
         if (vb::Val(cashout::Shown(r.Payment)) == 0)
-            cashout::AddBillLine(List2, cashout::DeliveryLine(r), b.recordNo);
+            cashout::AddBillLine(List2, cashout::DeliveryLine(r, b.recordNo), b.recordNo);
         else
-            cashout::AddBillLine(creditcard, cashout::CardLine(r), b.recordNo);
+            cashout::AddBillLine(creditcard, cashout::CardLine(r, b.recordNo), b.recordNo);
     }
     busy_ = false;
     lesscredit.setText("0.00");

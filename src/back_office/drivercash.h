@@ -8,7 +8,7 @@
 // driver list is filled then) and opened from the order screen's "Driver Cash Out".
 
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 

@@ -2,7 +2,7 @@
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -5,9 +5,9 @@
 #include "bills/sales.h"
 #include "customers/customer_report.h"
 #include "order_screen/Form1.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmNumPad.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

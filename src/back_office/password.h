@@ -14,13 +14,14 @@
 
 #include <vector>
 
-#include "bills/order_record.h"
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 
 class Program;
+struct DayEndFigures;
 
 class password : public forms::Form {
 public:
@@ -41,10 +42,13 @@ public:
 
     // ---- The day end (day_end.cpp) ---------------------------------------------------------
     // The whole day end, run by Ok for action 2. Ends the program unless it was refused or
-    // declined before anything changed.
+    // declined before anything changed. The archive, the clearing of the day's files and the
+    // sales history go together: a day end that cannot archive or clear the day leaves all three
+    // as they were (the report may then print again at the next day end).
     void RunDayEnd();
-    // Copies the day's orders to gDataDir & "sales\" & dayKey & ".dat" (replacing that file).
-    // Shows its own failure message; true when the copy is in place.
+    // Adds the day's orders to gDataDir & "sales\" & dayKey & ".dat": the archive becomes the
+    // records it held followed by the day's orders.dat, so a second day end of a date keeps the
+    // first one's bills. Shows its own failure message; true when the archive is in place.
     bool ArchiveDayOrders(const std::string& dayKey);
 
     // ---- The day-end report (dayend_report.cpp) --------------------------------------------
@@ -56,10 +60,23 @@ private:
     Program& p();
     // Wrong password: the message, then an empty box with the focus.
     void refuse();
-    // The report from records already read (the day end reads them under the file's lock).
-    void printDayEndReport(const std::vector<OrderRecord>& orders);
+    // The report from records already read (the day end reads them under the file's lock); hides
+    // the order screen. The day's figures.
+    DayEndFigures printDayEndReport(const std::vector<OrderRecord>& orders);
+    // With sales history on, the day into table sales (added to the row of its date).
+    void recordDayInSalesHistory(const DayEndFigures& f);
+    // The archive as ArchiveDayOrders found it, to put it back when the day end does not complete.
+    struct ArchiveBefore {
+        std::string path;     // the archive written ("" when none was)
+        bool existed = false;
+        int64_t length = 0;   // its length before
+    };
+    bool restoreArchive();
+    // Deletes orders.dat and the day's other files, all or none; messages name what failed.
+    bool clearDayFiles();
     // The bytes of orders.dat as the day end read them under its lock; nullptr otherwise.
     const std::string* heldOrderBytes_ = nullptr;
+    ArchiveBefore archiveBefore_;
 };
 
 // Makes the prompt serve `action`: stores the code, shows the prompt (modeless) and puts the

@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "bills/bills.h"
-#include "bills/order_record.h"
 #include "order_screen/Form1.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
-#include "startup/program.h"
+#include "program/order_record.h"
+#include "program/program.h"
 
 namespace tav {
 
@@ -192,8 +193,16 @@ void frmViewPreviousSales::cmdDelete_Click() {
         return;
     }
     const std::string name = lstPreviousSales.List(lstPreviousSales.ListIndex());
+    const std::string path = salesFolder(p) + name;
+    // While a previous day is loaded the kept copy is the only one of the day's own orders: only
+    // Restore takes it away, after putting them back.
+    if (isAddressableName(name) && files::sameFile(p.host(path), p.host(salesFolder(p) + kKeptOrders))) {
+        p.MsgBox("ordersbk.dat holds the current day's orders while a previous day's sales are loaded and cannot "
+                 "be deleted.\r\nClick the \"Restore Orders.dat\" button to put them back.",
+                 Buttons::OK, "");
+        return;
+    }
     if (p.MsgBox("Delete the selected file?", Buttons::YesNo, "CONFIRM") == Answer::Yes) {
-        const std::string path = salesFolder(p) + name;
         if (!isAddressableName(name) || !p.fs().removeFile(path))
             p.MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "ERROR");
     }

@@ -6,7 +6,8 @@
 // While an archived day is loaded the day's own orders are kept in gDataDir &
 // "sales\ordersbk.dat"; its presence marks the loaded state (Load and the day end refuse while
 // it exists). Load keeps it also when the day had no orders yet (an empty copy), so that the
-// loaded state is always recognised and Restore always knows what to put back.
+// loaded state is always recognised and Restore always knows what to put back. Delete never
+// removes it: Restore does, once the day's orders are back.
 //
 // orders.dat is rewritten in place under its exclusive lock, so that a bill another station
 // saves at the same moment either comes before the switch (and is kept with the day's orders)

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "back_office/cashout.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::saleshistory {
 

@@ -15,7 +15,7 @@
 
 #include "platform/db/db.h"
 #include "platform/system/clock.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav::saleshistory {
 

@@ -3,8 +3,8 @@
 #include "back_office/cashout.h"
 #include "back_office/sales_history.h"
 #include "back_office/saleshis.h"
-#include "startup/program.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -6,8 +6,8 @@
 #include "back_office/password.h"
 #include "back_office/sales_history.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

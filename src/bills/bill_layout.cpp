@@ -5,9 +5,9 @@
 #include "bills/bills.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
-#include "platform/files/record_file.h"
 #include "bills/retrieved_order_record.h"
+#include "platform/files/record_file.h"
+#include "program/order_record.h"
 
 namespace tav {
 
@@ -89,6 +89,13 @@ struct SaveAttempt {
 // last-order file and the development copy as the settings ask. Answers 1 when done (also when
 // the user gave up after a failure) and 0 when the user asked to try again.
 int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAttempt* attempt = nullptr);
+
+// Whether a previous day is loaded in place of the day's orders: gDataDir & "sales\ordersbk.dat"
+// (the day's own orders, kept there while an archived day is in orders.dat) exists.
+bool PreviousDayLoaded(Program& p);
+// No bill is stored while a previous day is loaded: it would go into that day's copy and be lost
+// when the day's own orders are put back. Shows why and answers true then; false otherwise.
+bool RefuseBillWhilePreviousDayLoaded(Program& p);
 
 // ---- Recall ------------------------------------------------------------------------------
 

@@ -1,14 +1,15 @@
 // Entering an order: the Print action of the order screen (also F5, CANCEL ORDER and the red
-// button) and PrintAndContinue for an order screen that is full.
+// button) and PrintAndContinue for an order screen that is full. None of them stores a bill
+// while a previous day is loaded.
 #include <cstdio>
 #include <set>
 
 #include "bills/bills.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -54,6 +55,8 @@ void Form1::print_Click() {
         app().MsgBox("No more items can be added to this order.", Buttons::OK, "ORDER LIMIT HAS BEEN REACHED");
         return;
     }
+    // Nothing is stored, not even the calling-back number, while another day is in orders.dat.
+    if (RefuseBillWhilePreviousDayLoaded(pr)) return;
     EntryGuard guard(this);
 
     // 2, 3. The lines and the end row.
@@ -123,6 +126,8 @@ void Form1::print_Click() {
 void Form1::PrintAndContinue() {
     if (entering().count(this)) return;
     Program& pr = p();
+    // The order stays on the screen as it is; the customer is not looked up again.
+    if (RefuseBillWhilePreviousDayLoaded(pr)) return;
     W_SERAFO1& s = pr.g;
     Form4& f4 = pr.form<Form4>();
     const std::string type = f4.Label17.Caption();

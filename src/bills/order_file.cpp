@@ -3,7 +3,7 @@
 
 #include "bills/bills.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -7,8 +7,8 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -4,7 +4,7 @@
 #include "bills/sales.h"
 
 #include "platform/files/record_file.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "bills/order_record.h"
 #include "bills/retrieved_order_record.h"
 #include "platform/forms/forms.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
+#include "program/order_record.h"
 
 namespace tav {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bills/order_record.h"
+#include "program/order_record.h"
 
 namespace tav {
 class Program;

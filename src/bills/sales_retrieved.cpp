@@ -3,8 +3,8 @@
 #include "bills/sales.h"
 #include "customers/Form4.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "bills/sales.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -56,13 +56,14 @@ bool OrderHasType(const OrderRecord& rec) {
 
 std::string SalesListLine(const OrderRecord& rec, int64_t billNo, SalesLineForm form) {
     // The bill number is the record number: BillNo has room for three digits only, which is
-    // what it holds for every bill up to 999.
+    // what it holds for every bill up to 999; from bill 1000 on the whole number is shown and
+    // the rest of the line moves one place to the right.
     const std::string phone = vb::RTrim(shown(rec.Phone));
     const std::string name = vb::Fixed(shown(rec.CustomerName), OrderRecord::kNameWidth);
     switch (form) {
         case SalesLineForm::Opening:
         case SalesLineForm::Delivery: {
-            const std::string number = vb::Fixed(std::to_string(billNo), OrderRecord::kBillNoWidth);
+            const std::string number = OrderRecord::billNumberText(billNo);
             const std::string total =
                 form == SalesLineForm::Opening ? PlainAmount(rec.Total) : vb::FormatMoney(rec.Total);
             return "  " + number + "  (" + phone + ")  " + vb::Fixed(shown(rec.Address), 20) + "  $" + total;

@@ -2,8 +2,8 @@
 // in Text3, paged with "<--" and "-->" between bill 1 and the last bill counted at the opening.
 #include "bills/sales.h"
 #include "bills/sales_files.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -5,9 +5,9 @@
 #include "bills/bills.h"
 #include "customers/Form4.h"
 #include "platform/files/record_file.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -54,6 +54,16 @@ bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* erro
 }
 
 }  // namespace
+
+bool PreviousDayLoaded(Program& p) { return p.fs().exists(p.g.gDataDir + "sales\\ordersbk.dat"); }
+
+bool RefuseBillWhilePreviousDayLoaded(Program& p) {
+    if (!PreviousDayLoaded(p)) return false;
+    p.MsgBox("A previous day's sales are loaded.\r\nYou must restore the current orders.dat file before "
+             "entering an order. This order has not been saved.",
+             forms::Buttons::OK, "PREVIOUS DAY LOADED");
+    return true;
+}
 
 int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAttempt* attempt) {
     W_SERAFO1& g = p.g;

@@ -4,9 +4,9 @@
 
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
+#include "startup/startup.h"  // LoadStreets: the start-up's street loader, run again for a new street
 
 namespace tav {
 
@@ -235,7 +235,12 @@ bool Form2::forEachDatabase(F&& f) {
     for (int i = 0; i < kDatabaseCount; ++i) {
         const std::string path = p.g.gLocalDir + databaseFile(i);
         std::error_code ec;
-        if (!std::filesystem::exists(p.host(path), ec)) continue;
+        if (!std::filesystem::exists(p.host(path), ec)) {
+            // A station need not have every file: it is named, and the others are gone through.
+            p.MsgBox("The customer database " + path + " is missing. It is left out; the other databases are gone through.",
+                     Buttons::OK, kDatabaseErrorTitle);
+            continue;
+        }
         if (!openDatabase(path)) return false;
         std::string error;
         if (!f(Data1.recordset(), error)) {

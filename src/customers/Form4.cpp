@@ -5,11 +5,12 @@
 #include "customers/customers.h"
 #include "customers/frmKeyboardAddress.h"
 #include "order_screen/Form1.h"
+#include "order_screen/frmNumPad.h"
 #include "platform/text_encoding.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/dates.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

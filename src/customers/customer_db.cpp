@@ -12,8 +12,8 @@
 #include "customers/frmCustomerCallingBack.h"
 #include "customers/frmKeyboardAddress.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

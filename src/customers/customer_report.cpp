@@ -4,9 +4,9 @@
 #include "back_office/password.h"
 #include "customers/Form2.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

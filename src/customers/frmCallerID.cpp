@@ -2,7 +2,7 @@
 
 #include "customers/Form4.h"
 #include "customers/customers.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -5,8 +5,8 @@
 #include "bills/bills.h"
 #include "customers/Form4.h"
 #include "customers/customers.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -4,9 +4,9 @@
 
 #include "customers/Form4.h"
 #include "customers/customers.h"
-#include "startup/frmKeyboard.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmKeyboard.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "customers/Form4.h"
-#include "startup/program.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/fileio.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

@@ -1,7 +1,7 @@
 #include "customers/reminder.h"
 
 #include "customers/Form4.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -5,8 +5,8 @@
 #include "customers/Form4.h"
 #include "customers/frmAddStreetName.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

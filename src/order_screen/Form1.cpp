@@ -1,6 +1,6 @@
 #include "order_screen/Form1.h"
 
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

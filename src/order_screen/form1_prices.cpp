@@ -6,8 +6,8 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "order_screen/prices_rules.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -51,8 +51,8 @@ void Form1::mnu30Percent_Click() { ApplyPercentOff(3000); }
 
 namespace {
 void applyCoupon(Form1& f, const char* text, const char* price) {
-    if (f.LineCount() == 0) return;
-    if (!f.OrderHasRoom()) return;  // a coupon fits up to the 40th line
+    // A coupon goes on an order of 1 to 39 lines; on a full order it does nothing, silently.
+    if (f.LineCount() == 0 || f.LineCount() >= Form1::kMaxOrderLines) return;
     f.AddOrderLine(text, price);
     f.RefreshOrderTotal();
 }

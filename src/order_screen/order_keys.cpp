@@ -1,7 +1,7 @@
 // The key catcher ENTERORDER and the reset that ends every order.
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

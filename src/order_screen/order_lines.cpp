@@ -1,8 +1,9 @@
 // The order lines of Form1 and their total: the placement rules every item source uses, the
 // modifiers, Insert, Clear, CANCEL ORDER and the red button.
+#include "bills/bills.h"
 #include "order_screen/Form1.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 
@@ -123,6 +124,8 @@ void Form1::clearbutton_Click() {
 }
 
 void Form1::CANCELORDER_Click() {
+    // The order on the screen stays as it is when no bill can be stored.
+    if (RefuseBillWhilePreviousDayLoaded(p())) return;
     List2.Clear();
     List1.Clear();
     AddOrderLine("CANCELLED ORDER", "0.00");

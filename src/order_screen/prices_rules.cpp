@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::prices {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 

@@ -1,10 +1,10 @@
 // Touch editing of the order lines: taps on List2 (texts) and List1 (prices), the price box,
 // the rename box and the one-shot RC mode.
 #include "order_screen/Form1.h"
-#include "startup/frmKeyboard.h"
-#include "startup/frmNumPad.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmKeyboard.h"
+#include "order_screen/frmNumPad.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

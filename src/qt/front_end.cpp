@@ -239,6 +239,7 @@ FrontEnd::FrontEnd(Application& app, QObject* parent) : QObject(parent), app_(ap
     resolvePicture_ = [](const std::string& name) { return toQ(name); };
     app_.setObserver(this);
     for (Form* f : app_.forms()) formCreated(*f);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { windowActivated(w); });
     flush();
 }
 
@@ -298,11 +299,66 @@ QWidget* FrontEnd::widget(const Control& c) const {
 }
 
 QWidget* FrontEnd::dialogParent() const {
-    if (Form* a = app_.activeForm())
-        if (FormRec* fr = rec(*a); fr && fr->win->isVisible()) return fr->win;
-    for (auto& fr : forms_)
-        if (isMainForm(*fr->form) && fr->win->isVisible()) return fr->win;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->win->isVisible()) return (*it)->win;
     return QApplication::activeWindow();
+}
+
+QWidget* FrontEnd::inputWindow() const {
+    if (QWidget* m = QApplication::activeModalWidget(); m && m->isVisible()) return m;
+    if (Form* a = app_.activeForm())
+        if (FormRec* fr = rec(*a); fr && fr->win->isVisible() && a->acceptsInput()) return fr->win;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+        if ((*it)->win->isVisible() && (*it)->form->acceptsInput()) return (*it)->win;
+    return nullptr;
+}
+
+QRect FrontEnd::mainClientRect() const {
+    for (auto& fr : forms_)
+        if (isMainForm(*fr->form)) return QRect(fr->client->mapToGlobal(QPoint(0, 0)), fr->client->size());
+    return {};
+}
+
+FrontEnd::FormRec* FrontEnd::formOfWindow(const QWindow* w) const {
+    if (!w) return nullptr;
+    for (auto& fr : forms_)
+        if (fr->win->windowHandle() == w) return fr.get();
+    return nullptr;
+}
+
+void FrontEnd::windowActivated(QWindow* w) {
+    if (!w || program_end::ended()) return;
+    // A form's window came up that lies below others, or below an open message box, or whose
+    // form takes no input: set the order right once the window system is done with it.
+    // (Other windows, such as a list's drop-down, are left alone.)
+    FormRec* fr = formOfWindow(w);
+    if (!fr) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    bool wrong = (modal && modal->isVisible() && modal != fr->win) || !fr->form->acceptsInput();
+    for (auto it = stack_.rbegin(); it != stack_.rend() && *it != fr; ++it)
+        if ((*it)->win->isVisible()) wrong = true;
+    if (wrong) scheduleWindowOrder();
+}
+
+void FrontEnd::scheduleWindowOrder() {
+    if (orderPosted_) return;
+    orderPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        orderPosted_ = false;
+        keepWindowOrder();
+    });
+}
+
+void FrontEnd::keepWindowOrder(bool activate) {
+    if (program_end::ended()) return;
+    // Lowest first: each raise puts the window on top of those raised before it.
+    for (FormRec* fr : stack_)
+        if (!isMainForm(*fr->form) && fr->win->isVisible()) fr->win->raise();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isModal() && !byWindow_.count(top)) top->raise();
+    if (!activate) return;
+    QWidget* target = inputWindow();
+    if (target && !target->isActiveWindow()) target->activateWindow();
 }
 
 bool FrontEnd::isMainForm(const Form& f) const { return sameNameNoCase(f.name(), mainFormName_); }
@@ -367,10 +423,8 @@ void FrontEnd::buildWindow(Form& f) {
     win->setAttribute(Qt::WA_DeleteOnClose, false);
     fr->frameless = f.BorderStyle() == 0;
     fr->noCloseBox = !f.ControlBox();
-    Qt::WindowFlags flags = Qt::Window;
-    if (fr->frameless) flags |= Qt::FramelessWindowHint;
-    else if (fr->noCloseBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    win->setWindowFlags(flags);
+    fr->dialogType = !isMainForm(f);
+    win->setWindowFlags(windowFlags(*fr));
     win->onClose = [this, form = &f] {
         forward([form] { user::closeForm(*form); });
     };
@@ -388,6 +442,15 @@ void FrontEnd::buildWindow(Form& f) {
     forms_.push_back(std::move(fr));
     scanControls(*raw);
     restack(*raw);
+}
+
+Qt::WindowFlags FrontEnd::windowFlags(const FormRec& fr) const {
+    // The windows shown over the main one are dialogs: only these carry the window they lie
+    // over to the window manager.
+    Qt::WindowFlags flags = fr.dialogType ? Qt::Dialog : Qt::Window;
+    if (fr.frameless) flags |= Qt::FramelessWindowHint;
+    else if (fr.noCloseBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    return flags;
 }
 
 void FrontEnd::scanControls(FormRec& fr) {
@@ -479,6 +542,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
             l->setSelectionMode(QAbstractItemView::SingleSelection);
             l->setAutoScroll(false);
             l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+            l->setUniformItemSizes(true);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             l->setFrameShape(QFrame::Box);
             l->setLineWidth(1);
@@ -487,11 +551,23 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
             l->setTextElideMode(Qt::ElideNone);  // a row too long is cut at the edge, as the platform's
             if (QStyle* st = listScrollBarStyle()) l->verticalScrollBar()->setStyle(st);
             watch(l->viewport(), cp);
-            connect(l->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, cp](int v) {
-                // The user scrolled: the model keeps the first visible row, as the platform's
-                // TopIndex does.
+            connect(l->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, cp, l](int) {
+                // The user scrolled (arrows, page, drag, wheel): the model keeps the first
+                // visible row, as the platform's TopIndex does. A scroll bar that only follows a
+                // new layout moves no TopIndex.
                 if (mirroring_) return;
-                static_cast<ListBox*>(cp)->setTopIndex(v);
+                static_cast<ListBox*>(cp)->setTopIndex(l->verticalScrollBar()->sliderPosition());
+            });
+            connect(l->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, cp, l] {
+                // The rows were laid out anew (a list shown, rows added): its top row is the
+                // model's again.
+                const int top = static_cast<ListBox*>(cp)->TopIndex();
+                QScrollBar* bar = l->verticalScrollBar();
+                if (bar->value() == top || top > bar->maximum()) return;
+                const bool was = mirroring_;
+                mirroring_ = true;
+                bar->setValue(top);
+                mirroring_ = was;
             });
             w = l;
             break;
@@ -620,6 +696,10 @@ void FrontEnd::computeScale() {
         if (c->container() || c->kind() == ControlKind::Menu || c->kind() == ControlKind::Timer) continue;
         widthTwips = std::max(widthTwips, c->Left() + c->Width());
     }
+    if (widthTwips != contentWidthTwips_) {
+        contentWidthTwips_ = widthTwips;
+        dirtyForms_.insert(&f);
+    }
     const double w = widthTwips / double(kTwipsPerPixel);
     const double h = std::max(1, f.Height() - platformChrome(f)) / double(kTwipsPerPixel);
     double s = std::min(screen_.width() / w, screen_.height() / h);
@@ -691,6 +771,12 @@ void FrontEnd::flush() {
     for (auto& fr : forms_)
         if (std::find(formsToApply.begin(), formsToApply.end(), fr->form) != formsToApply.end())
             applyForm(*fr);
+    // The menus of a form that takes no input (disabled, or below a modal form) are drawn
+    // disabled.
+    for (auto& fr : forms_) {
+        const bool live = fr->form->acceptsInput() || !fr->form->Visible();
+        if (fr->menuBar && fr->menuBar->isEnabled() != live) fr->menuBar->setEnabled(live);
+    }
     if (focusDirty_) {
         focusDirty_ = false;
         applyFocus();
@@ -714,22 +800,32 @@ void FrontEnd::paintNow() {
         if (fr->win->isVisible()) fr->win->repaint();
 }
 
+QPoint FrontEnd::contentOffset() const {
+    // The main window's screen, scaled to the screen's height, lies in the middle of a wider
+    // screen; it stays right below the menu bar.
+    for (auto& m : forms_) {
+        if (!isMainForm(*m->form)) continue;
+        const int cw = toPixels(std::max(m->form->Width(), contentWidthTwips_));
+        return QPoint(std::max(0, (screen_.width() - cw) / 2), 0);
+    }
+    return {};
+}
+
 void FrontEnd::applyForm(FormRec& fr) {
     Form& f = *fr.form;
     QWidget* win = fr.win;
     QSignalBlocker block(win);
 
-    const bool fullScreen = isMainForm(f) || f.WindowState() == 2;
+    const bool main = isMainForm(f);
+    const bool fullScreen = main || f.WindowState() == 2;
     // A full-screen window on a screen area the caller gave is a plain frameless window there.
     const bool frameless = f.BorderStyle() == 0 || (fullScreen && screenSet_);
     const bool noCloseBox = !f.ControlBox();
-    if (frameless != fr.frameless || noCloseBox != fr.noCloseBox) {
+    if (frameless != fr.frameless || noCloseBox != fr.noCloseBox || main == fr.dialogType) {
         fr.frameless = frameless;
         fr.noCloseBox = noCloseBox;
-        Qt::WindowFlags flags = Qt::Window;
-        if (frameless) flags |= Qt::FramelessWindowHint;
-        else if (noCloseBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        win->setWindowFlags(flags);  // hides the window; shown again below
+        fr.dialogType = !main;
+        win->setWindowFlags(windowFlags(fr));  // hides the window; shown again below
     }
     const QString title = displayText(f.Caption());
     if (win->windowTitle() != title) win->setWindowTitle(title);
@@ -737,8 +833,10 @@ void FrontEnd::applyForm(FormRec& fr) {
     setColors(fr.client, QPalette::Window, f.BackColor(), QPalette::WindowText, colors::WindowText);
 
     const int mb = menuBarHeight(fr);
-    const int cw = toPixels(f.Width()), ch = toPixels(f.Height() - platformChrome(f));
-    QRect clientRect(0, mb, cw, ch);
+    const QPoint offset = contentOffset();
+    const int cw = toPixels(main ? std::max(f.Width(), contentWidthTwips_) : f.Width());
+    const int ch = toPixels(f.Height() - platformChrome(f));
+    QRect clientRect(main ? offset.x() : 0, mb + (main ? offset.y() : 0), cw, ch);
     if (fr.client->geometry() != clientRect) fr.client->setGeometry(clientRect);
     QRect winRect;
     if (fullScreen) {
@@ -751,7 +849,8 @@ void FrontEnd::applyForm(FormRec& fr) {
         for (auto& m : forms_)
             if (isMainForm(*m->form) && m->form->Visible())
                 shift = menuBarHeight(*m) - toPixels(platformChrome(*m->form));
-        QPoint pos(screen_.x() + toPixels(f.Left()), screen_.y() + std::max(0, toPixels(f.Top()) + shift));
+        QPoint pos(screen_.x() + offset.x() + toPixels(f.Left()),
+                   screen_.y() + offset.y() + std::max(0, toPixels(f.Top()) + shift));
         if (f.StartUpPosition() == 1 || f.StartUpPosition() == 2)
             pos = QPoint(screen_.x() + (screen_.width() - cw) / 2,
                          screen_.y() + (screen_.height() - ch - mb) / 2);
@@ -773,27 +872,37 @@ void FrontEnd::applyForm(FormRec& fr) {
         if (!win->isVisible()) {
             win->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
             fr.modalShown = modal;
-            // Keep the other windows above the main one.
-            if (!isMainForm(f)) {
-                for (auto& other : forms_) {
-                    if (!isMainForm(*other->form)) continue;
-                    win->winId();
-                    other->win->winId();
-                    if (win->windowHandle() && other->win->windowHandle())
-                        win->windowHandle()->setTransientParent(other->win->windowHandle());
-                }
+            // The main window lies lowest; any other over the uppermost one shown before it,
+            // which the window manager then keeps below it.
+            stack_.erase(std::remove(stack_.begin(), stack_.end(), &fr), stack_.end());
+            if (main) {
+                stack_.insert(stack_.begin(), &fr);
+            } else {
+                QWidget* over = nullptr;
+                for (auto it = stack_.rbegin(); it != stack_.rend() && !over; ++it)
+                    if ((*it)->win->isVisible()) over = (*it)->win;
+                win->winId();
+                if (over && win->windowHandle() && over->windowHandle())
+                    win->windowHandle()->setTransientParent(over->windowHandle());
+                stack_.push_back(&fr);
             }
             // A screen area given by the caller is kept as given; the platform's full-screen
             // state would size the window to the platform's screen instead.
             if (fullScreen && !screenSet_) win->showFullScreen();
             else win->show();
             if (fullScreen && win->geometry() != winRect) win->setGeometry(winRect);
+            // The main window comes up below the windows that are up already.
             win->raise();
+            if (main) keepWindowOrder(false);
             if (app_.activeForm() == &f || modal) win->activateWindow();
             focusDirty_ = true;
         }
     } else if (win->isVisible()) {
+        // The keyboard goes back to the window that takes input (a window manager would hand it
+        // on; without one nobody does).
+        if (win->isActiveWindow()) scheduleWindowOrder();
         win->hide();
+        stack_.erase(std::remove(stack_.begin(), stack_.end(), &fr), stack_.end());
     }
 }
 
@@ -918,33 +1027,38 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
         case ControlKind::ListBox: {
             auto& l = static_cast<ListBox&>(c);
             auto* lw = static_cast<QListWidget*>(w);
-            QSignalBlocker b2(lw->verticalScrollBar());
+            // The scroll bar's signals stay on: they move the rows the list draws. Only the
+            // selection's are ours to block.
             QSignalBlocker b3(lw->selectionModel());
             setColors(lw, QPalette::Base, l.BackColor(), QPalette::Text, l.ForeColor());
-            const int rowPx = std::max(1, toPixels(l.rowHeightTwips()));
-            if (auto* d = dynamic_cast<RowHeightDelegate*>(lw->itemDelegate()); d && d->rowHeight != rowPx) {
-                d->rowHeight = rowPx;
-                lw->doItemsLayout();
+            bool relayout = false;
+            if (auto* d = dynamic_cast<RowHeightDelegate*>(lw->itemDelegate())) {
+                const int viewportPx = lw->geometry().height() - 2 * lw->frameWidth();
+                const int rowPx = RowHeightDelegate::rowHeightFor(toPixels(l.rowHeightTwips()), viewportPx, l.visibleRows());
+                if (d->rowHeight != rowPx) {
+                    d->rowHeight = rowPx;
+                    relayout = true;
+                }
             }
             const auto& items = l.items();
             const int n = static_cast<int>(items.size());
-            bool itemsChanged = lw->count() > n;
+            if (lw->count() != n) relayout = true;
             while (lw->count() > n) delete lw->takeItem(lw->count() - 1);
             for (int i = 0; i < n; ++i) {
                 const QString text = toQ(items[i]);
                 if (i < lw->count()) {
                     if (lw->item(i)->text() != text) {
                         lw->item(i)->setText(text);
-                        itemsChanged = true;
+                        relayout = true;
                     }
                 } else {
                     lw->addItem(text);
-                    itemsChanged = true;
                 }
             }
-            // The rows laid out now, not by the list's own delayed layout: the next paint
-            // shows the list whole, and only once.
-            if (itemsChanged) lw->doItemsLayout();
+            // The scroll range follows the rows now, so that the top row set below holds; and
+            // the rows are laid out now, not by the list's own delayed layout, so the next
+            // paint shows the list whole, and only once.
+            if (relayout) lw->doItemsLayout();
             const int idx = l.ListIndex();
             if (idx < 0) {
                 if (lw->currentRow() != -1 || !lw->selectedItems().isEmpty()) {
@@ -1067,9 +1181,11 @@ void FrontEnd::applyMenus(FormRec& fr) {
         {
             const QPalette app = QApplication::palette();
             QPalette pal = fr.menuBar->palette();
-            for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
-                                             QPalette::ButtonText, QPalette::Base, QPalette::Text})
-                pal.setColor(role, app.color(role));
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                                 QPalette::ButtonText, QPalette::Base, QPalette::Text,
+                                                 QPalette::Light})
+                    pal.setColor(group, role, app.color(group, role));
             fr.menuBar->setPalette(pal);
         }
         fr.menuBar->setAutoFillBackground(true);
@@ -1155,7 +1271,7 @@ void FrontEnd::applyFocus() {
 void FrontEnd::forward(const std::function<void()>& action) {
     if (program_end::ended()) return;
     flush();  // the user acted on what the screen shows: let it show the model first
-    program_end::guard(action);
+    program_end::guard(action, app_.messageFilter);
     flush();
 }
 
@@ -1307,8 +1423,18 @@ bool FrontEnd::eventFilter(QObject* watched, QEvent* ev) {
     if (type == QEvent::KeyRelease) return true;  // the model runs KeyUp with the press
     if (watched == fr->menuBar) return false;      // the menu bar handles its own clicks
 
-    // A disabled form, or one below a modal form, takes no input.
-    if (!fr->form->acceptsInput()) return true;
+    // A disabled form, or one below a modal form, takes no input. A tap on it leaves the
+    // windows over it where they are; keys that reach it still belong to the form that has the
+    // focus (the window system gave this window the keyboard, the platform would not have).
+    if (!fr->form->acceptsInput()) {
+        if (type == QEvent::MouseButtonPress) windowActivated(fr->win->windowHandle());
+        if (!isKey) return true;
+        Control* focused = app_.focused();
+        FormRec* owner = focused ? rec(focused->form()) : nullptr;
+        if (!owner || owner == fr || !owner->form->acceptsInput() || QApplication::activeModalWidget()) return true;
+        windowActivated(fr->win->windowHandle());
+        return handleKey(owner, nullptr, ev);
+    }
 
     if (isKey) return handleKey(fr, c, ev);
     if (isInput) {
@@ -1331,15 +1457,8 @@ QImage FrontEnd::grabScreen() const {
     QImage img(screen_.size(), QImage::Format_RGB32);
     img.fill(Qt::black);
     QPainter p(&img);
-    // The main window lowest, then the others in the order they were created, the modal ones last.
-    std::vector<FormRec*> order;
-    for (auto& fr : forms_)
-        if (isMainForm(*fr->form)) order.push_back(fr.get());
-    for (auto& fr : forms_)
-        if (!isMainForm(*fr->form) && !fr->form->isModal()) order.push_back(fr.get());
-    for (Form* m : app_.modalStack())
-        if (FormRec* fr = rec(*m)) order.push_back(fr);
-    for (FormRec* fr : order) {
+    // As they lie on the screen: the main window lowest, the others in the order they were shown.
+    for (FormRec* fr : stack_) {
         if (!fr->win->isVisible()) continue;
         const QPoint at = fr->win->geometry().topLeft() - screen_.topLeft();
         fr->win->render(&p, at, QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);

@@ -5,9 +5,17 @@
 // straight into the widgets. Widget state is always set from the model.
 //
 // Geometry: twips -> pixels (15 twips to a pixel) times one scale factor, chosen so that the
-// main window (Form1) fills the screen; the other windows use the same factor and are placed
-// in screen coordinates, shifted so that they keep their place over the main window's client
-// area (the main window here has no caption above its menu bar).
+// main window (Form1) fills the screen; its screen is centred on a screen of another shape.
+// The other windows use the same factor and are placed in screen coordinates, shifted so that
+// they keep their place over the main window's client area (the main window here has no
+// caption above its menu bar).
+//
+// Stacking: a window the program shows lies over the windows shown before it, whatever is
+// tapped, with or without a window manager. Each is a dialog-type window, transient for the
+// window it was shown over (a window manager keeps it above that one), and when the window
+// system activates a window of a form that takes no input (a tap on the disabled order screen
+// behind the customer panel), the windows are raised again in their order and the keyboard
+// goes back to the window that takes input.
 
 #include <QObject>
 #include <QPixmap>
@@ -54,8 +62,16 @@ public:
     // The window of a form and the widget of a control (nullptr when there is none).
     QWidget* window(const forms::Form& f) const;
     QWidget* widget(const forms::Control& c) const;
-    // The window a dialog should sit over: the active form's, else the main one.
+    // The window a dialog should sit over: the uppermost shown window.
     QWidget* dialogParent() const;
+    // The window that should have the keyboard: an open message box or modal form, else the
+    // active form's window when that form takes input, else the uppermost one that does.
+    QWidget* inputWindow() const;
+    // Where the main window's screen lies on the screen (its client area, below the menu bar).
+    QRect mainClientRect() const;
+    // Raises the shown windows in their order and gives the keyboard to inputWindow() (after a
+    // message box has closed, say: without a window manager nobody else does).
+    void keepWindowOrder(bool activate = true);
 
     // Applies every pending model change to the widgets now. Changes are otherwise applied
     // at the end of each forwarded event and whenever the event loop runs.
@@ -96,6 +112,7 @@ private:
         QMenuBar* menuBar = nullptr;
         std::vector<forms::Control*> order;  // controls in creation order
         bool frameless = false, noCloseBox = false, modalShown = false, fullScreen = false;
+        bool dialogType = false;
         bool menusDirty = true;
     };
 
@@ -107,6 +124,14 @@ private:
     QWidget* parentFor(FormRec& fr, forms::Control& c);
     void watch(QObject* o, forms::Control* c);
     void restack(FormRec& fr);
+    Qt::WindowFlags windowFlags(const FormRec& fr) const;
+    // The window system activated a window: keep the shown windows in their order and hand
+    // the keyboard to the window that takes input (soon after, once the event is done).
+    void windowActivated(QWindow* w);
+    void scheduleWindowOrder();
+    FormRec* formOfWindow(const QWindow* w) const;
+    // The offset that centres the main window's screen on the screen area.
+    QPoint contentOffset() const;
 
     void applyForm(FormRec& fr);
     void applyControl(FormRec& fr, CtlRec& r);
@@ -142,8 +167,14 @@ private:
     bool flushing_ = false;
     bool painting_ = false;
     bool focusDirty_ = false;
+    bool orderPosted_ = false;
+    // Twips the main window's screen spans (its widest control counted).
+    int contentWidthTwips_ = 0;
 
     std::vector<std::unique_ptr<FormRec>> forms_;
+    // The shown windows from the lowest to the uppermost: the main window first, the others in
+    // the order they were shown.
+    std::vector<FormRec*> stack_;
     std::unordered_map<const forms::Form*, FormRec*> formRecs_;
     std::unordered_map<const forms::Control*, std::unique_ptr<CtlRec>> ctlRecs_;
     std::unordered_map<const QObject*, forms::Control*> byObject_;  // watched widget -> control

@@ -14,6 +14,43 @@
 
 namespace tav::qt {
 
+namespace {
+
+// Large, touch-friendly buttons and text in every box; a message box's title stands inside it
+// as its heading, for a station without a window manager shows no title bar.
+const char* kTouchStyle =
+    "QPushButton { min-width: 120px; min-height: 60px; font-size: 20px; font-weight: bold; }"
+    "QLabel { font-size: 20px; }"
+    "QLabel#qt_msgbox_label { font-size: 24px; font-weight: bold; padding-right: 16px; }"
+    "QLabel#qt_msgbox_informativelabel { padding-right: 16px; }"
+    "QLineEdit { font-size: 22px; min-height: 44px; min-width: 360px; }";
+
+// A message box with its title in the title bar and as its heading, the text below it. A box
+// the program gave no title has the program's name in the title bar and no heading.
+void prepareBox(QMessageBox& box, const QString& title, const QString& text, bool heading = true) {
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    QString css = QString::fromLatin1(kTouchStyle);
+    if (heading) {
+        box.setText(title);
+        box.setInformativeText(text);
+    } else {
+        box.setText(text);
+        css += QStringLiteral("QLabel#qt_msgbox_label { font-size: 20px; font-weight: normal; }");
+    }
+    box.setStyleSheet(css);
+}
+
+void showError(const QString& text) {
+    QMessageBox box(QApplication::activeWindow());
+    prepareBox(box, QStringLiteral("UNEXPECTED ERROR"), text);
+    box.setIcon(QMessageBox::Critical);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
 namespace program_end {
 
 namespace {
@@ -33,19 +70,17 @@ void throwIfEnded() {
     if (g_ended) throw forms::ProgramEnded();
 }
 
-bool guard(const std::function<void()>& action) {
+bool guard(const std::function<void()>& action, const std::function<std::string(const std::string&)>& describe) {
     if (g_ended) return false;
     try {
         action();
     } catch (const forms::ProgramEnded&) {
         endNow();
     } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("UNEXPECTED ERROR"),
-                              QString::fromStdString(e.what()));
+        showError(QString::fromStdString(describe ? describe(e.what()) : std::string(e.what())));
         endNow();
     } catch (...) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("UNEXPECTED ERROR"),
-                              QStringLiteral("An unknown error ended the program."));
+        showError(QStringLiteral("An unknown error ended the program."));
         endNow();
     }
     return !g_ended;
@@ -56,12 +91,6 @@ void reset() { g_ended = false; }
 }  // namespace program_end
 
 namespace {
-
-// Large, touch-friendly buttons and text in every box.
-const char* kTouchStyle =
-    "QPushButton { min-width: 120px; min-height: 60px; font-size: 20px; font-weight: bold; }"
-    "QLabel { font-size: 20px; }"
-    "QLineEdit { font-size: 22px; min-height: 44px; min-width: 360px; }";
 
 QString titleText(const forms::Text& t) {
     return t.empty() ? QString::fromLatin1(QtHost::kDefaultTitle) : displayText(t);
@@ -80,10 +109,7 @@ forms::Answer QtHost::messageBox(const forms::MessageRequest& request) {
     if (fe_) fe_->flush();
 
     QMessageBox box(parentWidget());
-    box.setWindowTitle(titleText(request.title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(request.text));
-    box.setStyleSheet(QString::fromLatin1(kTouchStyle));
+    prepareBox(box, titleText(request.title), displayText(request.text), !request.title.empty());
     switch (request.icon) {
         case forms::Icon::Critical: box.setIcon(QMessageBox::Critical); break;
         case forms::Icon::Question: box.setIcon(QMessageBox::Question); break;
@@ -122,6 +148,7 @@ forms::Answer QtHost::messageBox(const forms::MessageRequest& request) {
 
     box.exec();
     program_end::throwIfEnded();
+    if (fe_) fe_->keepWindowOrder();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& [b, a] : buttons)
         if (b == clicked) return a;
@@ -140,6 +167,7 @@ std::optional<forms::Text> QtHost::inputBox(const forms::Text& prompt, const for
     dlg.setStyleSheet(QString::fromLatin1(kTouchStyle));
     const int result = dlg.exec();
     program_end::throwIfEnded();
+    if (fe_) fe_->keepWindowOrder();
     if (result != QDialog::Accepted) return std::nullopt;
     return fromQ(dlg.textValue());
 }

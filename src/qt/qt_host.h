@@ -25,8 +25,10 @@ void endNow();
 void throwIfEnded();
 // Runs an action as an entry point from Qt. ProgramEnded ends the program; any other failure
 // is shown as "UNEXPECTED ERROR" and ends the program as well, as the platform does with an
-// error no handler traps. Returns false when the program has ended.
-bool guard(const std::function<void()>& action);
+// error no handler traps; its text goes through `describe` when one is given (the model's
+// message filter). Returns false when the program has ended.
+bool guard(const std::function<void()>& action,
+           const std::function<std::string(const std::string&)>& describe = {});
 // Forgets an earlier end (tests run several programs in one process).
 void reset();
 }  // namespace program_end

@@ -145,8 +145,24 @@ QSize RowHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return QSize(std::max(1, width), rowHeight);
 }
 
+int RowHeightDelegate::readablePixelSize(int fontPixelSize) {
+    return std::max(kMinPixelSize, (fontPixelSize * 3 + 3) / 4);
+}
+
+int RowHeightDelegate::rowHeightFor(int modelPx, int viewportPx, int rows) {
+    modelPx = std::max(1, modelPx);
+    if (rows <= 0 || viewportPx <= 0) return modelPx;
+    // Whole rows shown: viewportPx / h == rows, for h in (viewportPx / (rows + 1), viewportPx / rows].
+    const int lo = viewportPx / (rows + 1) + 1, hi = viewportPx / rows;
+    return lo <= hi ? std::clamp(modelPx, lo, hi) : modelPx;
+}
+
 void RowHeightDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Trailing blanks draw nothing: the row is fitted by what it shows.
+    qsizetype end = option->text.size();
+    while (end > 0 && option->text[end - 1] == QChar(' ')) --end;
+    option->text.truncate(end);
     if (option->text.isEmpty() || !option->widget) return;
     // The room the style leaves for the text: the row less its margins on both sides.
     const int margin = option->widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
@@ -161,13 +177,14 @@ void RowHeightDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     }
     if (fitFixed_) return;
     int px = option->font.pixelSize();
-    if (room <= 0 || px <= kMinPixelSize) return;
+    const int floor = readablePixelSize(px);
+    if (room <= 0 || px <= floor) return;
     if (auto it = fitted_.constFind(option->text); it != fitted_.constEnd()) {
         if (*it != px) option->font.setPixelSize(*it);
         return;
     }
     QFont f = option->font;
-    while (px > kMinPixelSize && QFontMetrics(f).horizontalAdvance(option->text) > room) f.setPixelSize(--px);
+    while (px > floor && QFontMetrics(f).horizontalAdvance(option->text) > room) f.setPixelSize(--px);
     if (fitted_.size() > 4096) fitted_.clear();
     fitted_.insert(option->text, px);
     option->font = f;

@@ -80,13 +80,20 @@ private:
 };
 
 // Rows of a list all as tall as the model counts them. A row of a proportional font too long
-// for the list is drawn in a smaller size that fits (never below kMinPixelSize), so a long
-// order line stays readable in a narrow list; a fixed-width font keeps its columns and is cut.
+// for the list is drawn in a smaller size that fits its visible text (the blanks that pad it
+// count for nothing), but never smaller than a readable size: what is still too long is cut
+// at the edge, as the platform's lists cut it. A fixed-width font keeps its columns and is cut.
 class RowHeightDelegate : public QStyledItemDelegate {
 public:
     explicit RowHeightDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
     int rowHeight = 16;
+    // The smallest size a row is drawn in: three quarters of the list's font, and never below
+    // kMinPixelSize.
     static constexpr int kMinPixelSize = 11;
+    static int readablePixelSize(int fontPixelSize);
+    // A row height near the model's (modelPx) with which a viewport of viewportPx shows exactly
+    // the model's count of whole rows, so that the list scrolls as far as the model does.
+    static int rowHeightFor(int modelPx, int viewportPx, int rows);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -7,8 +7,8 @@
 #include "back_office/drivercash.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
+#include "program/vb.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
 
 namespace tav {
 

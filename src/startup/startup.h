@@ -1,8 +1,7 @@
 #pragma once
-// The start-up's shared procedures of the main module: the text-file helpers, the print
-// routine, the settings loaders and the start-up tables. Each loader reads its file into the
-// shared state `g` of the Program; where a loader fills a list or menu of the order screen it
-// returns the entries and the start-up puts them in place.
+// The start-up's procedures: the settings loaders and the start-up tables. Each loader reads
+// its file into the shared state `g` of the Program; where a loader fills a list or menu of the
+// order screen it returns the entries and the start-up puts them in place.
 
 #include <cstdint>
 #include <stdexcept>
@@ -12,17 +11,13 @@
 
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
-#include "platform/system/clock.h"
-#include "startup/program.h"
+#include "program/dates.h"
+#include "program/fileio.h"
+#include "program/program.h"
 
 namespace tav {
 
 class drivercash;
-
-// A failure reading or writing a file; the text names the file.
-struct FileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // A failure that stops the start-up: shown with the title "UNEXPECTED ERROR", then the program
 // ends. The text names the file and what is wrong with it.
@@ -30,26 +25,6 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 constexpr const char* kStartupErrorTitle = "UNEXPECTED ERROR";
-
-// ---- Text files (paths are Windows paths, resolved through the Program) --------------------
-
-// The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
-// is longer than 3 characters. Throws FileError when the file cannot be read.
-std::string ReadTextFile(Program& p, std::string_view path);
-// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
-// its earlier content.
-void WriteTextFile(Program& p, std::string_view path, const std::string& text);
-// Adds the text and CR LF to the file, creating it when missing. Throws FileError.
-void AppendTextFile(Program& p, std::string_view path, const std::string& text);
-
-// Every occurrence of find replaced, left to right, never searched again.
-std::string ReplaceText(const std::string& text, const std::string& find,
-                        const std::string& replacement);
-
-// One finished text to the Windows printer (one job, in the font the caller set) or, unless the
-// station prints there, as plain text plus CR LF to the printer port. Returns false (with
-// *error) when the job could not be printed, so callers that care can offer a retry.
-bool PrintText(Program& p, const std::string& text, std::string* error = nullptr);
 
 // ---- Settings files ---------------------------------------------------------------------
 
@@ -123,15 +98,6 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
 // A price or rate as the settings hold it: blank (none) or a plain number such as "4.50",
 // ".13" or "-1".
 bool IsPriceText(const std::string& text);
-
-// ---- Dates and the wait ---------------------------------------------------------------------
-
-// "5/16/11": month/day/two-digit year without leading zeros.
-std::string TodayText(const sys::DateTime& d);
-// "May 16   02:35 PM": the panel's clock text.
-std::string PanelClockText(const sys::DateTime& d);
-// Lets pending events run until the clock has moved on by `seconds` whole seconds.
-void WaitSeconds(Program& p, int16_t seconds);
 
 // Hides the back-office menus of the order screen on a client station.
 void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesreport,

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/files/record_file.h"
+#include "program/vb.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
 
 namespace tav {
 

@@ -1,13 +1,17 @@
 // The backup of the system files on the started demo shop: drive A: (the backup folder "a:\")
 // is the folder a/ under the shop root.
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "back_office/backup.h"
 #include "customers/Form2.h"
 #include "day_end_fixture.h"
+#include "platform/files/disk.h"
 
 namespace tav::test {
 namespace {
@@ -19,6 +23,10 @@ class Backup : public BackOffice {
 protected:
     fs::path disk() const { return root / "a"; }
     std::string dataBytes(const std::string& name) { return readFile(d(name)); }
+    static std::string bytesAt(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     // Back Up Files and password 1, with the answers to the confirmation and the messages after.
     void runBackup(std::initializer_list<Answer> answers) {
@@ -94,15 +102,18 @@ TEST_F(Backup, CancelAtTheConfirmationCopiesNothing) {
     EXPECT_TRUE(f1().Data1.isOpen());
 }
 
-// The third file finds the disk full (its target is the full device): the partial copy is
-// removed, and after OK the same file goes onto the next disk, the list carrying on from there.
+// The third file does not fit on the disk: its copy from an earlier backup stays whole and no
+// temporary file is left; after OK the same file goes onto the next disk, the list carrying on
+// from there.
 TEST_F(Backup, AFullDiskTakesTheSameFileOntoTheNextDisk) {
-    fs::create_symlink("/dev/full", disk() / "scr3.mdb");
+    writeFile("a:\\scr3.mdb", "an earlier copy");
+    files::seams::setDiskFree(disk(), int64_t(dataBytes("scr1.mdb").size() + dataBytes("scr2.mdb").size()) + 100);
     const fs::path second = root / "second-disk";
     fs::create_directories(second);
     host.onMessage = [&](const forms::MessageRequest& m, Answer) {
         if (m.title == "DISK IS FULL") {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(disk() / "scr3.mdb"))) << "partial copy removed first";
+            EXPECT_EQ(readFile("a:\\scr3.mdb"), "an earlier copy") << "the earlier copy stays whole";
+            EXPECT_EQ(filesOn(disk()), 3u) << "no temporary file is left";
             EXPECT_FALSE(f1().Data1.isOpen()) << "the databases stay closed while the disk is changed";
             paths->setDrive('A', second);  // the user puts in another disk
         }
@@ -113,9 +124,8 @@ TEST_F(Backup, AFullDiskTakesTheSameFileOntoTheNextDisk) {
     EXPECT_EQ(host.messages()[1].request.text, "Insert a blank disk (or make space) and press OK when ready.");
     EXPECT_EQ(host.messages()[1].request.buttons, forms::Buttons::OKCancel);
     EXPECT_EQ(host.messages()[2].request.title, "FINISHED COPYING");
-    EXPECT_EQ(filesOn(disk()), 2u);
-    EXPECT_TRUE(fs::exists(disk() / "scr1.mdb"));
-    EXPECT_TRUE(fs::exists(disk() / "scr2.mdb"));
+    EXPECT_EQ(filesOn(disk()), 3u);
+    EXPECT_EQ(bytesAt(disk() / "scr1.mdb"), dataBytes("scr1.mdb"));
     EXPECT_EQ(filesOn(second), kBackupFiles.size() - 2);
     EXPECT_FALSE(fs::exists(second / "scr2.mdb"));
     EXPECT_EQ(readFile("a:\\scr3.mdb"), dataBytes("scr3.mdb"));
@@ -124,15 +134,94 @@ TEST_F(Backup, AFullDiskTakesTheSameFileOntoTheNextDisk) {
 }
 
 TEST_F(Backup, AFullDiskAndCancelStopsTheBackup) {
-    fs::create_symlink("/dev/full", disk() / "name.mdb");
+    files::seams::setDiskFree(disk(), 4 * int64_t(dataBytes("scr1.mdb").size()));
     runBackup({Answer::OK, Answer::Cancel /* "Insert a blank disk" */, Answer::OK});
 
     ASSERT_EQ(host.messages().size(), 3u);
+    EXPECT_EQ(host.messages()[1].request.title, "DISK IS FULL");
     EXPECT_EQ(host.messages()[2].request.text, "Please remove disk and press OK.");
     EXPECT_EQ(host.messages()[2].request.title, "");
-    EXPECT_EQ(filesOn(disk()), 4u) << "the four files before the fifth";
-    EXPECT_FALSE(fs::exists(fs::symlink_status(disk() / "name.mdb")));
+    EXPECT_EQ(filesOn(disk()), 4u) << "the four files before the fifth, and nothing of the fifth";
     expectStationBack();
+}
+
+// A backup folder that is the data directory or the station folder, whatever path leads there,
+// is refused before anything is copied or closed.
+TEST_F(Backup, AFolderOfTheShopsLiveFilesIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void()> point;
+        const char* text;
+    };
+    const fs::path data = hostPath(kData), station = hostPath(kStation);
+    const std::string dataText = "The backup folder a:\\ is the shop's data directory c:\\tavolena\\data\\.";
+    const Case cases[] = {
+        {"drive A: pointed at the data directory", [&] { paths->setDrive('A', data); }, dataText.c_str()},
+        {"drive A: a link to the data directory",
+         [&] {
+             fs::remove_all(disk());
+             fs::create_symlink(data, disk());
+         },
+         dataText.c_str()},
+        {"the data directory spelled in capitals", [&] { g().gBackupDir = "C:\\TAVOLENA\\DATA\\"; },
+         "The backup folder C:\\TAVOLENA\\DATA\\ is the shop's data directory c:\\tavolena\\data\\."},
+        {"the station folder", [&] { g().gBackupDir = kStation; },
+         "The backup folder c:\\tavolena\\quintaro\\ is this station's folder c:\\tavolena\\quintaro\\."},
+    };
+    auto snapshot = [&] {
+        std::map<fs::path, std::string> files;
+        for (const fs::path& dir : {data, station})
+            for (auto& e : fs::directory_iterator(dir))
+                if (e.is_regular_file()) files[e.path()] = bytesAt(e.path());
+        return files;
+    };
+    const auto before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g().gBackupDir = "a:\\";
+        paths->setDrive('A', root / "a");
+        if (fs::is_symlink(disk())) fs::remove(disk());
+        fs::create_directories(disk());
+        c.point();
+        host.clear();
+        bool closed = false;
+        host.onMessage = [&](const forms::MessageRequest&, Answer) { closed = closed || !f1().Data1.isOpen(); };
+        runBackup({Answer::OK, Answer::OK});
+
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_EQ(host.messages()[1].request.title, "ERROR");
+        EXPECT_EQ(host.messages()[1].request.text,
+                  std::string(c.text) + "\nNothing has been copied. Set another backup folder (a disk) in system.dat.");
+        EXPECT_FALSE(closed) << "no database is closed";
+        EXPECT_EQ(snapshot(), before) << "no file of the shop changes";
+        expectStationBack();
+    }
+}
+
+// A target that is the source file itself (a link, or another name of the same file) gives the
+// ERROR message naming both paths and stops the backup; the source stays as it was.
+TEST_F(Backup, ATargetThatIsTheSourceItselfStopsTheBackup) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        for (auto& e : fs::directory_iterator(disk())) fs::remove(e.path());
+        const std::string source = dataBytes("SCR3.MDB");
+        if (hard)
+            fs::create_hard_link(hostPath(d("SCR3.MDB")), disk() / "scr3.mdb");
+        else
+            fs::create_symlink(hostPath(d("SCR3.MDB")), disk() / "scr3.mdb");
+        host.clear();
+        runBackup({Answer::OK, Answer::OK});
+
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_EQ(host.messages()[1].request.title, "ERROR");
+        EXPECT_EQ(host.messages()[1].request.text,
+                  "Error in copying files.\n(a:\\scr3.mdb is the same file as c:\\tavolena\\data\\scr3.mdb)\nCheck to "
+                  "see if disk is in drive ");
+        EXPECT_EQ(dataBytes("SCR3.MDB"), source);
+        EXPECT_FALSE(fs::exists(disk() / "scr4.mdb")) << "the files after it are not copied";
+        EXPECT_EQ(bytesAt(disk() / "scr2.mdb"), dataBytes("scr2.mdb"));
+        expectStationBack();
+    }
 }
 
 // Any other failure stops the backup with the error's description; the databases open again.

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "back_office/drivercash.h"
-#include "bills/order_record.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/order_record.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

@@ -1,7 +1,7 @@
 // The driver cash-out screen: its lists, the moves between them and the figures.
 #include "back_office/cashout.h"
 #include "back_office/cashout_fixture.h"
-#include "startup/frmNumPad.h"
+#include "order_screen/frmNumPad.h"
 
 namespace tav::test {
 namespace {

@@ -184,13 +184,14 @@ TEST_F(CashoutSlip, AFailedPrintIsReportedAndTheMarksStay) {
 }
 
 TEST_F(CashoutSlip, BillsFromOneThousandOnAreMarkedByTheirRecord) {
-    // Bill 1000 keeps "100" in its bill field, as bill 100 does.
+    // Bill 1000 keeps "100" in its bill field, as bill 100 does; lists and slip show 1000.
     std::vector<DayBillSpec> day(1000, DayBillSpec{"WALK IN", "", "1.00", "0"});
     day[99] = {"DELIVERY", "100 FIRST ST", "10.00", "0"};
     day[999] = {"DELIVERY", "1000 LAST ST", "20.00", "0"};
     writeDay(day);
     openCashout();
     ASSERT_EQ(dc().List2.ListCount(), 2);
+    EXPECT_EQ(dc().List2.List(1), "1000    1000 LAST ST     20.00");
     tap(dc().List2, 1);  // the line of bill 1000
     EXPECT_EQ(dc().subtot.Caption(), "20.00");
     chooseDriver(0);
@@ -199,7 +200,7 @@ TEST_F(CashoutSlip, BillsFromOneThousandOnAreMarkedByTheirRecord) {
     touch(dc().Command1);
     EXPECT_EQ(cashedOut(1000), 1);
     EXPECT_EQ(cashedOut(100), 0);
-    EXPECT_NE(lastPrint().find(" 100   1000 LAST ST     20.00"), std::string::npos);
+    EXPECT_NE(lastPrint().find(" 1000   1000 LAST ST     20.00"), std::string::npos);
 }
 
 TEST_F(CashoutSlip, UnclaimTakesACashedOutDeliveryBack) {

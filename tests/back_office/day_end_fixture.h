@@ -9,11 +9,11 @@
 
 #include "back_office/day_end.h"
 #include "back_office/password.h"
-#include "bills/order_record.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/order_record.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

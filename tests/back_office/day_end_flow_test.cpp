@@ -5,8 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <filesystem>
+#include <map>
+
 #include "back_office/saleshis.h"
+#include "bills/bills.h"
 #include "day_end_fixture.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 
 namespace tav::test {
@@ -19,6 +25,8 @@ class DayEnd : public BackOffice {
 protected:
     void SetUp() override {
         BackOffice::SetUp();
+        // The demo shop charges one tax; this shop's second tax (0.05) fills the PST figures.
+        g().gTax2Rate = 500;
         writeBills(threeBills());
         writeFile(d("callback.dat"), "5551234,\r\n");
         writeFile(d("re.dat"), std::string(3575, ' '));
@@ -78,6 +86,7 @@ TEST_F(DayEnd, ClosesTheDayAndEndsTheProgram) {
     ASSERT_NE(exitQuestion, nullptr);
     EXPECT_EQ(exitQuestion->text, "Exit Windows ?");
     EXPECT_EQ(exitQuestion->title, " EXIT WINDOWS");
+    EXPECT_EQ(exitQuestion->defaultButton, 2) << "No is preselected: Enter does not power the machine off";
     EXPECT_EQ(message(" PRINT DAY END REPORT")->text, "Do Day End?");
 }
 
@@ -86,8 +95,14 @@ TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {
     EXPECT_EQ(powerOffs, 1);
 }
 
-TEST_F(DayEnd, SecondDayEndOfADateMergesItsRowAndReplacesTheArchive) {
-    writeFile(d("sales\\20260514.dat"), "an older archive");
+// A second day end of a date keeps the first one's bills: the archive becomes the records it held
+// followed by the day's orders (a last record cut short is filled out to a whole record first).
+class SecondDayEndOfADate : public DayEnd, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SecondDayEndOfADate, MergesItsRowAndKeepsTheEarlierBills) {
+    const size_t tornTail = GetParam();
+    const std::string earlier = makeBill(1, "DELIVERY", {{"WINGS", "8.00"}}, 90400).encode() + std::string(tornTail, 'x');
+    writeFile(d("sales\\20260514.dat"), earlier);
     writeTable(st("sales.mdb"), "sales", {{{"date", "05/14/2026"}, {"sales", "100.00"}, {"gst", "13.00"},
                                            {"pst", "5.00"}, {"num_of_orders", "7"}}});
     const std::string orders = readFile(d("orders.dat"));
@@ -102,8 +117,18 @@ TEST_F(DayEnd, SecondDayEndOfADateMergesItsRowAndReplacesTheArchive) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text, "Sales were added to previous sales for 05/14/2026.");
     EXPECT_EQ(salesRows("05/14/2026"), (std::vector<std::vector<std::string>>{{"130.00", "16.90", "6.50", "10"}}));
-    EXPECT_EQ(readFile(d("sales\\20260514.dat")), orders);
+    const std::string padding = tornTail ? std::string(OrderRecord::kLength - tornTail, '\0') : "";
+    EXPECT_EQ(readFile(d("sales\\20260514.dat")), earlier + padding + orders);
+    std::vector<OrderRecord> archived;
+    ASSERT_TRUE(ReadOrderFile(p(), d("sales\\20260514.dat"), archived));
+    // The earlier bill (and the filled-out record), then the day's three.
+    ASSERT_EQ(archived.size(), tornTail ? 5u : 4u);
+    EXPECT_EQ(vb::RTrim(archived[0].OrderType), "DELIVERY");
+    EXPECT_EQ(vb::RTrim(archived[archived.size() - 3].OrderType), "WALK IN");
+    EXPECT_EQ(vb::RTrim(archived.back().OrderType), "PICK UP");
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeOrTorn, SecondDayEndOfADate, ::testing::Values(size_t(0), size_t(100)));
 
 TEST_F(DayEnd, WithoutArchiveOrHistoryTheDayIsClearedAllTheSame) {
     g().gArchiveOrders = "no";
@@ -136,6 +161,75 @@ TEST_F(DayEnd, FailedArchiveKeepsTheDaysOrders) {
     EXPECT_TRUE(fileExists(d("callback.dat")));
     EXPECT_EQ(sink.jobs.size(), 1u);
 }
+
+// A day end that does not complete (the archive cannot be written, a day file cannot be deleted)
+// leaves the archive, the sales history and every day file exactly as they were.
+struct Incomplete {
+    const char* what;
+    const char* failure;   // the text the failure's message begins with
+    const char* undeletable;  // a day file that cannot be deleted, or nullptr: the disk is full
+};
+
+void PrintTo(const Incomplete& c, std::ostream* os) { *os << c.what; }
+
+class DayEndNotCompleted : public DayEnd, public ::testing::WithParamInterface<Incomplete> {};
+
+TEST_P(DayEndNotCompleted, LeavesTheArchiveTheHistoryAndTheDaysFilesAsTheyWere) {
+    const Incomplete& c = GetParam();
+    writeFile(d("sales\\20260514.dat"), makeBill(1, "DELIVERY", {{"WINGS", "8.00"}}, 90400).encode());
+    writeTable(st("sales.mdb"), "sales", {{{"date", "05/14/2026"}, {"sales", "100.00"}, {"gst", "13.00"},
+                                           {"pst", "5.00"}, {"num_of_orders", "7"}}});
+    if (c.undeletable)
+        files::seams::setUndeletable(hostPath(d(c.undeletable)));
+    else
+        files::seams::setDiskFree(hostPath(d("sales")), 1000);
+    auto folder = [&](const std::string& dir) {
+        std::map<std::string, std::string> files;
+        for (auto& e : std::filesystem::directory_iterator(hostPath(dir)))
+            if (e.is_regular_file()) files[e.path().filename().string()] = readFile(dir + e.path().filename().string());
+        return files;
+    };
+    const auto data = folder(kData), sales = folder(d("sales\\"));
+    const auto rows = salesRows("05/14/2026");
+
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer();  // the failure
+    answer();  // the day end not completed
+    answer(Answer::No);
+    ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+
+    const auto& shown = host.messages();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[1].request.title, "UNEXPECTED ERROR");
+    EXPECT_EQ(shown[1].request.text.rfind(c.failure, 0), 0u) << shown[1].request.text;
+    EXPECT_EQ(shown[2].request.text,
+              "The day end has not been completed. The day's orders are kept in c:\\tavolena\\data\\orders.dat, and "
+              "the sales history and the archive are as they were.");
+    EXPECT_EQ(shown[3].request.text, "Exit Windows ?");
+    EXPECT_EQ(sink.jobs.size(), 1u) << "the report has printed";
+    EXPECT_EQ(folder(kData), data) << "every day file as it was, nothing left aside";
+    EXPECT_EQ(folder(d("sales\\")), sales);
+    EXPECT_EQ(salesRows("05/14/2026"), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DayEndNotCompleted,
+    ::testing::Values(Incomplete{"archive disk full", "An unexpected error No space left on device", nullptr},
+                      Incomplete{"orders.dat", "The file c:\\tavolena\\data\\orders.dat could not be deleted.",
+                                 "orders.dat"},
+                      Incomplete{"callback.dat", "The file c:\\tavolena\\data\\callback.dat could not be deleted.",
+                                 "callback.dat"},
+                      Incomplete{"cuscount.dat", "The file c:\\tavolena\\data\\cuscount.dat could not be deleted.",
+                                 "cuscount.dat"}),
+    [](const ::testing::TestParamInfo<Incomplete>& i) {
+        std::string n;
+        for (const char* at = i.param.what; *at; ++at)
+            if (std::isalnum(static_cast<unsigned char>(*at))) n += *at;
+        return n;
+    });
 
 // The report is all that is left of the day once its orders are deleted: a printer that did not
 // take it is asked about again, and the day end goes on after a print or the user's Cancel.

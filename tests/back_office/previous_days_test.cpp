@@ -153,7 +153,9 @@ TEST_F(PreviousDays, LoadRefusals) {
         EXPECT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(lastText(), c.text);
         EXPECT_EQ(readFile(d("orders.dat")), own);
-        if (c.keptCopy) EXPECT_EQ(readFile(sales("ordersbk.dat")), c.keptCopy);
+        if (c.keptCopy) {
+            EXPECT_EQ(readFile(sales("ordersbk.dat")), c.keptCopy);
+        }
         if (fileExists(sales("ordersbk.dat"))) removeFile(sales("ordersbk.dat"));
         ASSERT_EQ(forms::user::click(win().Command1), "");
     }
@@ -201,6 +203,30 @@ TEST_F(PreviousDays, DeleteRemovesTheSelectedFileOnlyWhenConfirmed) {
     EXPECT_FALSE(click(win().cmdDelete));
     EXPECT_FALSE(fileExists(sales("20260512.dat")));
     EXPECT_EQ(win().lstPreviousSales.items(), (std::vector<std::string>{"20260513.dat"}));
+}
+
+// While a previous day is loaded the kept copy is the only one of the day's own orders: Delete
+// refuses it, whatever the letter case of its name, and asks nothing.
+TEST_F(PreviousDays, DeleteRefusesTheKeptCopyOfTheDaysOrders) {
+    for (const std::string name : {"ordersbk.dat", "ORDERSBK.DAT"}) {
+        SCOPED_TRACE(name);
+        layOutDays();
+        writeFile(sales(name), readFile(d("orders.dat")));
+        const std::string kept = readFile(sales(name)), loaded = readFile(d("orders.dat"));
+        open();
+        select(name);
+        answer();
+        EXPECT_FALSE(click(win().cmdDelete));
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(lastText(),
+                  "ordersbk.dat holds the current day's orders while a previous day's sales are loaded and cannot be "
+                  "deleted.\r\nClick the \"Restore Orders.dat\" button to put them back.");
+        EXPECT_EQ(readFile(sales(name)), kept);
+        EXPECT_EQ(readFile(d("orders.dat")), loaded);
+        EXPECT_EQ(win().lstPreviousSales.List(win().lstPreviousSales.ListIndex()), name) << "the selection stays";
+        win().Command1_Click();
+        fs::remove(hostPath(sales(name)));
+    }
 }
 
 TEST_F(PreviousDays, RestorePutsTheDaysOwnOrdersBackAndEnds) {

@@ -1,7 +1,8 @@
-// The sales history screen on the demo shop (sales.mdb: 2 to 13 January 2026; sale2025.mdb:
-// November and December 2025), opened on 14 January 2026 through the menu and the password:
-// the lists and the proposed day, the month-to-date, one-day and list views of the current and
-// the closed year, both printouts, the copy to drive A:, and Close binding sales.mdb again.
+// The sales history screen on the demo shop laid out on 14 January 2026 (sales.mdb: 2 to 13
+// January 2026; sale2025.mdb: November and December 2025; no second tax), opened that day
+// through the menu and the password: the lists and the proposed day, the month-to-date, one-day
+// and list views of the current and the closed year, both printouts, the copy to drive A:, and
+// Close binding sales.mdb again.
 // Small tables of our own show the empty table, zero-order months and a missing year's file.
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -100,14 +101,14 @@ TEST_F(SalesHistory, MonthToDateAndItsPrintout) {
     startShop();
     open();
     view();
-    EXPECT_EQ(figures(), (std::vector<std::string>{"19792.44", "2573.02", "959.93", "23325.39", " 907"}));
+    EXPECT_EQ(figures(), (std::vector<std::string>{"19792.44", "2573.02", "0.00", "22365.46", " 907"}));
     EXPECT_TRUE(s().Command2.hasFocus());
 
     ASSERT_EQ(user::click(s().Command2), "");
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_EQ(sink.jobs[0].plainText(),
               " \nSALES TO DATE FOR JANUARY 2026\n--------------------------------\n \nQUINTARO PIZZA\n555-0142\n \n"
-              "  SUB $ 19792.44\n  HST $ 2573.02\nTOTAL $ 23325.39\nNUMBER OF ORDERS = 907\nPRINTED ON 1/14/2026\n \n ");
+              "  SUB $ 19792.44\n  HST $ 2573.02\nTOTAL $ 22365.46\nNUMBER OF ORDERS = 907\nPRINTED ON 1/14/2026\n \n ");
 
     // Another month empties the figures; February has no sales.
     ASSERT_EQ(user::select(s().Combo1, 1), "");
@@ -129,7 +130,7 @@ TEST_F(SalesHistory, OneDayView) {
     EXPECT_FALSE(s().Combo1.Enabled());
     EXPECT_FALSE(s().Check1.Enabled());
     view();
-    EXPECT_EQ(figures(), (std::vector<std::string>{"1316.48", "171.14", "63.85", "1551.47", " 64"}));
+    EXPECT_EQ(figures(), (std::vector<std::string>{"1316.48", "171.14", "0.00", "1487.62", " 64"}));
     ASSERT_EQ(user::click(s().Command2), "");
     ASSERT_EQ(sink.jobs.size(), 1u);
     EXPECT_EQ(sink.jobs[0].lines.at(1).text, "SALES FOR 01/13/26");
@@ -188,12 +189,12 @@ TEST_F(SalesHistory, ClosedYearInListFormAndTheMonthPrintout) {
     EXPECT_EQ(s().year_.Text(), "25");
     ASSERT_EQ(user::select(s().Combo1, 11), "");
     view();
-    EXPECT_EQ(figures(), (std::vector<std::string>{"51544.35", "6700.76", "2499.90", "60745.01", " 2335"}));
+    EXPECT_EQ(figures(), (std::vector<std::string>{"51544.35", "6700.76", "0.00", "58245.11", " 2335"}));
 
     ASSERT_EQ(user::click(s().Check1), "");
     view();
     const std::string list = s().Text1.Text();
-    EXPECT_EQ(list.substr(0, list.find("\r\n") + 2), "Mon Dec 01   61    $1312.37  170.61  63.65   1546.63\r\n");
+    EXPECT_EQ(list.substr(0, list.find("\r\n") + 2), "Mon Dec 01   61    $1312.37  170.61  0       1482.98\r\n");
     size_t lines = 0;
     for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at + 2)) ++lines;
     EXPECT_EQ(lines, 31u);
@@ -210,7 +211,7 @@ TEST_F(SalesHistory, ClosedYearInListFormAndTheMonthPrintout) {
     EXPECT_EQ(text.substr(0, text.find("\n\n") + 2),
               " \nSALES FOR THE MONTH OF NOVEMBER 2025\n \nDAY #    SUB     GST    PST    TOTAL\n"
               "--------------------------------------\n\n");
-    EXPECT_NE(text.find("\n01  102  2211.03 287.43 107.23 2605.69\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n01  102  2211.03 287.43 0      2498.46\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("\n01  61 "), std::string::npos);  // no December line
     EXPECT_EQ(sink.jobs[0].lines[0].fontName, p().g.gPrinterFontName);
 

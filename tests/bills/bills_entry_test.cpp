@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "bills_fixture.h"
 #include "platform/files/record_file.h"
@@ -256,6 +257,54 @@ TEST_F(BillsEntryTest, PrintAndContinueOpensTheNextBillForTheSameCustomer) {
     EXPECT_TRUE(f4().Option1.Value());
     EXPECT_EQ(f1().List2.ListCount(), 0);
     EXPECT_TRUE(f1().ENTERORDER.hasFocus());
+}
+
+// While a previous day is loaded (the day's own orders kept in sales\ordersbk.dat) no way of
+// entering an order stores a bill: each says why and leaves the order, the files and the
+// calling-back list as they were.
+TEST_F(BillsEntryTest, NoBillIsStoredWhileAPreviousDayIsLoaded) {
+    const std::string loaded = OrderRecord().encode(), kept = std::string(2 * OrderRecord::kLength, 'k');
+    writeFile(std::string(kData) + "orders.dat", loaded);
+    writeFile(std::string(kData) + "sales\\ordersbk.dat", kept);
+    writeFile(std::string(kData) + "callback.dat", "5550000,\r\n");
+    struct Way {
+        const char* what;
+        size_t lines;
+        std::function<std::string()> enter;
+        bool fullList = false;  // "List is full. Would you like to print it and continue?" first
+    };
+    const Way ways[] = {
+        {"Print", 1, [&] { return forms::user::click(f1().print); }},
+        {"F5", 1, [&] { return forms::user::key(f1().ENTERORDER, forms::keys::F5); }},
+        {"the red button", 1, [&] { return forms::user::click(f1().EsCommand4); }},
+        {"CANCEL ORDER", 1, [&] { return forms::user::chooseMenu(f1().CANCELORDER); }},
+        {"a full list printed to go on", 21, [&] { return forms::user::click(f1().DBPUSH1(46)); }, true},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        f1().List2.Clear();
+        f1().List1.Clear();
+        putOrder({}, std::vector<std::pair<std::string, std::string>>(w.lines, {"WINGS", "7.00"}));
+        f1().ENTERORDER.SetFocus();
+        host.clear();
+        if (w.fullList) answer(Answer::Yes);
+        answer();
+        ASSERT_EQ(w.enter(), "");
+        EXPECT_EQ(host.pendingAnswers(), 0u);
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_EQ(lastMessage()->title, "PREVIOUS DAY LOADED");
+        EXPECT_EQ(lastMessage()->text,
+                  "A previous day's sales are loaded.\r\nYou must restore the current orders.dat file before entering "
+                  "an order. This order has not been saved.");
+        EXPECT_EQ(f1().List2.ListCount(), int(w.lines)) << "the order stays on the screen";
+        EXPECT_EQ(f1().List2.List(0), "WINGS");
+        EXPECT_EQ(f4().phonenum.Text(), "5551234");
+        EXPECT_EQ(f4().Label17.Caption(), "DELIVERY");
+        EXPECT_EQ(orders(), loaded);
+        EXPECT_EQ(readFile(std::string(kData) + "sales\\ordersbk.dat"), kept);
+        EXPECT_EQ(readFile(std::string(kData) + "callback.dat"), "5550000,\r\n");
+        EXPECT_TRUE(port().empty());
+    }
 }
 
 }  // namespace

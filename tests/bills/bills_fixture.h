@@ -9,7 +9,7 @@
 #include "bills/bills.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

@@ -1,20 +1,20 @@
 #pragma once
 // A started minimal shop with customer databases of our own: prefixes 744, 748, 749 in the
 // first three places, two blank ones and 557 in the sixth; name.mdb and the prefix databases
-// hold the customers below; the street list holds a few streets.
+// hold the customers below; the street list holds fifteen streets.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
 #include "customers/Form4.h"
 #include "customers/customers.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"
 #include "platform/files/record_file.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/order_record.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -43,9 +43,13 @@ protected:
         writeTable(kName557, "name", {});
         writeTable("c:\\tavolena\\quintaro\\name744.mdb", "name", {});
         writeTable("c:\\tavolena\\quintaro\\name749.mdb", "name", {});
-        writeTable(std::string(kData) + "streets.mdb", "streets",
-                   {{{"street", "MAPLE ST"}}, {{"street", "MACLEAN"}}, {{"street", "MAIN ST"}},
-                    {{"street", "ELM ST"}}, {{"street", "OAK AVE"}}});
+        // Enough streets after these that the lists scroll them to their tops.
+        std::vector<Row> streets = {{{"street", "MAPLE ST"}}, {{"street", "MACLEAN"}}, {{"street", "MAIN ST"}},
+                                    {{"street", "ELM ST"}}, {{"street", "OAK AVE"}}};
+        for (const char* s : {"PARK RD", "PINE ST", "QUEEN ST", "RIVER RD", "SPRUCE ST", "TEMPLE ST",
+                              "UNION ST", "VALLEY RD", "WILLOW ST", "YORK ST"})
+            streets.push_back({{"street", s}});
+        writeTable(std::string(kData) + "streets.mdb", "streets", streets);
         ASSERT_TRUE(start());
         ASSERT_TRUE(f4().Visible());
     }
@@ -81,7 +85,9 @@ protected:
     }
     void ok() { ASSERT_EQ(forms::user::click(f4().dbpushok), ""); }
     void clear() {
-        if (!f4().Visible()) ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        if (!f4().Visible()) {
+            ASSERT_EQ(forms::user::click(f1().dbpush_smlpic), "");
+        }
         ASSERT_EQ(forms::user::click(f4().cancel), "");
     }
 

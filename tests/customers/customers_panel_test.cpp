@@ -1,9 +1,9 @@
 // The order-type and customer panel: order types and keys, Ok's add and update rules, the
 // comment button, the map link, the clock and reopening the panel.
-#include "customers_fixture.h"
 #include "back_office/password.h"
 #include "customers/frmKeyboardAddress.h"
-#include "startup/startup.h"
+#include "customers_fixture.h"
+#include "program/dates.h"
 
 namespace tav::test {
 namespace {

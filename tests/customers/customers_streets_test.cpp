@@ -23,7 +23,9 @@ protected:
     std::string typeAndPick(const std::string& typed, const std::string& street, bool deleteKey = false) {
         chooseType(f4().dbpush6);
         EXPECT_EQ(typeText(f4().address, typed), "");
-        if (deleteKey) EXPECT_EQ(key(f4().address, forms::keys::Delete), "");
+        if (deleteKey) {
+            EXPECT_EQ(key(f4().address, forms::keys::Delete), "");
+        }
         EXPECT_EQ(tapRow(f4().List3, row(f4().List3, street)), "");
         std::string result = f4().address.Text();
         clear();

@@ -3,7 +3,7 @@
 #include "customers/Form4.h"
 #include "customers/last_order.h"
 #include "platform/forms/user_input.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

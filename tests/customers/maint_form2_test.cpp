@@ -1,7 +1,7 @@
 // The customer database maintenance screen: clean, count, search and its printout, the
 // selectors, and the street list.
 #include "maint_fixture.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
 
 namespace tav::test {
 namespace {
@@ -56,11 +56,29 @@ TEST_F(MaintTest, CountAndCleanTotalsRunOverTheFourFiles) {
     touch(f2().Command1);
     EXPECT_EQ(lastMessage()->text, " 2 of  250 Records were cleaned");
 
-    // A database that a station does not have holds no customers.
+    // A database that a station does not have is named, and the others are still gone through.
     removeFile(db("name749.mdb"));
-    answer(Answer::OK);
-    touch(f2().Command3);
-    EXPECT_EQ(lastMessage()->text, " 208 customers on file.");
+    struct Case {
+        forms::CommandButton* button;
+        const char* result;  // the last message; nullptr: the search results panel
+    } cases[] = {{&f2().Command3, " 208 customers on file."},
+                 {&f2().Command1, " 0 of  208 Records were cleaned"},
+                 {&f2().Command2, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->fullName());
+        const size_t before = host.messages().size();
+        answer(Answer::OK);
+        if (c.result) answer(Answer::OK);
+        touch(*c.button);
+        ASSERT_EQ(host.messages().size(), before + (c.result ? 2 : 1));
+        const auto& missing = host.messages()[before].request;
+        EXPECT_EQ(missing.title, "DATABASE ERROR");
+        EXPECT_NE(missing.text.find("name749.mdb is missing"), std::string::npos) << missing.text;
+        if (c.result) {
+            EXPECT_EQ(lastMessage()->text, c.result);
+        }
+    }
+    EXPECT_EQ(f2().List2.ListCount(), 208);  // an empty search text finds every record
 }
 
 TEST_F(MaintTest, SearchListsNamesAndAddressesHoldingTheUpperCaseText) {
@@ -135,10 +153,14 @@ TEST_F(MaintTest, SelectorsBindTheirFileAndAMissingOneIsNamed) {
     touch(f2().butDelete);
     EXPECT_EQ(f2().Label12.Caption(), "0");
 
-    // A damaged database stops the count with a message naming it; nothing is totalled.
+    // A damaged database stops the count with a message naming it; nothing is totalled (the
+    // missing one before it is named first).
     writeFile(db("name748.mdb"), "not a database at all, just some text long enough");
     answer(Answer::OK);
+    answer(Answer::OK);
     touch(f2().Command3);
+    EXPECT_NE(host.messages()[host.messages().size() - 2].request.text.find("name744.mdb is missing"),
+              std::string::npos);
     EXPECT_EQ(lastMessage()->title, "DATABASE ERROR");
     EXPECT_NE(lastMessage()->text.find("name748.mdb"), std::string::npos);
     EXPECT_FALSE(f2().PLEASEWAIT.Visible());

@@ -1,7 +1,7 @@
 // The customer database report (Print Report on the maintenance screen, then the password).
 #include "customers/customer_report.h"
 #include "maint_fixture.h"
-#include "startup/startup.h"
+#include "program/fileio.h"
 
 namespace tav::test {
 namespace {

@@ -1,7 +1,7 @@
 // The on-screen keyboard's caret rule and the number pad's modes.
 #include "order_fixture.h"
-#include "startup/frmKeyboard.h"
-#include "startup/frmNumPad.h"
+#include "order_screen/frmKeyboard.h"
+#include "order_screen/frmNumPad.h"
 
 namespace tav::test {
 namespace {

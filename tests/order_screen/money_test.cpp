@@ -2,7 +2,7 @@
 // with halfway values away from zero, the number text with its leading blank.
 #include <gtest/gtest.h>
 
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::vb {
 namespace {

@@ -8,7 +8,7 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

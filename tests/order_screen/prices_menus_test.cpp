@@ -72,7 +72,7 @@ TEST_F(Prices, PercentDiscountLineAndTheTaxesAfterIt) {
     EXPECT_EQ(prices(), (Lines{"10.00", "-1.00", "-0.90"}));
 }
 
-TEST_F(Prices, CouponsAddUpToTheFortiethLineAndRefuseTheNext) {
+TEST_F(Prices, CouponsAddUpToTheFortiethLineAndThenDoNothing) {
     order({{"ITEM", "3.00"}});
     choose(f1().FIVEOFF);
     choose(f1().FIVEOFF);
@@ -83,10 +83,13 @@ TEST_F(Prices, CouponsAddUpToTheFortiethLineAndRefuseTheNext) {
     choose(f1().twodollars);
     EXPECT_EQ(f1().LineCount(), 40);
     EXPECT_EQ(texts().back(), "$2.00 OFF COUPON");
-    answerNext(Answer::OK);
-    choose(f1().THREEDOLLARS);
-    EXPECT_EQ(f1().LineCount(), 40);
-    expectLimitMessage("coupon");
+    const std::string before = total();
+    for (auto* coupon : {&f1().twodollars, &f1().THREEDOLLARS, &f1().FIVEOFF}) {
+        choose(*coupon);  // no message: the test main fails any message box nobody expected
+        EXPECT_EQ(f1().LineCount(), 40);
+        EXPECT_EQ(texts().back(), "$2.00 OFF COUPON");
+        EXPECT_EQ(total(), before);
+    }
 }
 
 TEST_F(Prices, NoWholeOrderItemGoesPastFortyLines) {

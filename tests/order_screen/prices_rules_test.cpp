@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "order_screen/prices_rules.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav::prices {
 namespace {

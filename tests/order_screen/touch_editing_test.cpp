@@ -1,8 +1,8 @@
 // Touch editing: taps on the texts and prices, the price box, the rename box and RC mode with
 // the on-screen keyboard and the number pad.
 #include "order_fixture.h"
-#include "startup/frmKeyboard.h"
-#include "startup/frmNumPad.h"
+#include "order_screen/frmKeyboard.h"
+#include "order_screen/frmNumPad.h"
 
 namespace tav::test {
 namespace {

@@ -114,8 +114,13 @@ TEST_F(FormsWrites, TopIndexClampsAndSelectingScrollsTheRowIntoView) {
     p.lst.setHeight(195 * 3);  // three rows of the default font
     for (int i = 0; i < 10; ++i) p.lst.AddItem("row" + std::to_string(i));
     EXPECT_EQ(p.lst.visibleRows(), 3);
+    // No further than the last page: rows 7 to 9 fill the list.
     p.lst.setTopIndex(50);
-    EXPECT_EQ(p.lst.TopIndex(), 9);
+    EXPECT_EQ(p.lst.TopIndex(), 7);
+    p.lst.setTopIndex(8);
+    EXPECT_EQ(p.lst.TopIndex(), 7);
+    p.lst.RemoveItem(0);
+    EXPECT_EQ(p.lst.TopIndex(), 6);
     p.lst.setTopIndex(-4);
     EXPECT_EQ(p.lst.TopIndex(), 0);
     p.lst.setListIndex(5);
@@ -130,15 +135,16 @@ TEST_F(FormsWrites, RowHeightFollowsTheFont) {
     EXPECT_EQ(p.lst.rowHeightTwips(), 295);
 }
 
-TEST_F(FormsWrites, OptionButtonClearsItsGroupOnlyAndClicksWhenNewlySet) {
+TEST_F(FormsWrites, OptionButtonClearsItsGroupOnlyAndClicksOnEveryWriteOfTrue) {
     p.optC.setValue(true);  // other container: optA stays set
     EXPECT_TRUE(p.optA.Value());
     p.optB.setValue(true);
-    p.optB.setValue(true);
+    p.optB.setValue(true);  // set already: Click runs again
     EXPECT_FALSE(p.optA.Value());
     EXPECT_TRUE(p.optC.Value());
     p.optB.setValue(false);  // clearing runs nothing
-    EXPECT_EQ(p.log, (Log{"optC.Click", "optB.Click"}));
+    p.optB.setValue(false);
+    EXPECT_EQ(p.log, (Log{"optC.Click", "optB.Click", "optB.Click"}));
     EXPECT_EQ(p.optB.property("Value"), "False");
 }
 

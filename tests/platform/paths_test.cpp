@@ -105,6 +105,43 @@ TEST_F(PathsTest, DrivesConfRepointsDrivesAndPortsAndIgnoresDamagedLines) {
     EXPECT_EQ(r.resolve("c:\\x.dat"), root / "cdrive/x.dat");
 }
 
+TEST_F(PathsTest, HostPathsGoBackToTheShopsWindowsPaths) {
+    touch("c/Tavolena/Data/orders.dat");
+    fs::path usb = root / "usbstick";
+    fs::create_directories(usb);
+    touch("drives.conf", "A=" + usb.string() + "\nLPT1=/dev/usb/lp0\n");
+    PathResolver r(root);
+    struct Case {
+        fs::path host;
+        std::string windows;
+    } paths[] = {
+        {r.resolve("c:\\tavolena\\data\\orders.dat"), "c:\\Tavolena\\Data\\orders.dat"},
+        {r.resolve("C:\\TAVOLENA\\DATA\\"), "c:\\Tavolena\\Data"},
+        {root / "c", "c:\\"},
+        {usb / "SALE2025.MDB", "a:\\SALE2025.MDB"},
+        {r.resolve("LPT1"), "LPT1"},
+        {r.resolve("com3:"), "COM3"},
+        {root / "printed" / "bill.pdf", (root / "printed" / "bill.pdf").string()},  // no drive's folder
+        {root / "cat" / "x.dat", (root / "cat" / "x.dat").string()},
+    };
+    for (const Case& c : paths) EXPECT_EQ(r.windowsPath(c.host), c.windows) << c.host;
+
+    const std::string c = (root / "c").string(), a = usb.string();
+    struct Text {
+        std::string in, out;
+    } texts[] = {
+        {"Cannot open the printer port " + c + "/noport/port.txt: No such file or directory.",
+         "Cannot open the printer port c:\\noport\\port.txt: No such file or directory."},
+        {"The file " + c + "/tavolena/data/orders.dat.", "The file c:\\tavolena\\data\\orders.dat."},
+        {"Cannot copy " + c + "/My Backups/scr1.mdb to " + a + "/scr1.mdb (disk full)",
+         "Cannot copy c:\\My Backups\\scr1.mdb to a:\\scr1.mdb (disk full)"},
+        {"\"" + c + "/x.dat\", " + c + "/y.dat;\n" + c, "\"c:\\x.dat\", c:\\y.dat;\nc:\\"},
+        {"Port /dev/usb/lp0 is not ready", "Port LPT1 is not ready"},
+        {"Nothing here: /etc/passwd " + c + "at", "Nothing here: /etc/passwd " + c + "at"},
+    };
+    for (const Text& t : texts) EXPECT_EQ(r.windowsText(t.in), t.out) << t.in;
+}
+
 TEST(PathResolverPorts, PortNames) {
     for (const char* yes : {"LPT1", "lpt9", "LPT3:", "PRN", "prn:", "COM1", "com4:"})
         EXPECT_TRUE(PathResolver::isPortName(yes)) << yes;

@@ -15,12 +15,16 @@
 
 #include <filesystem>
 
+#include "customers/Form4.h"
+#include "order_screen/Form1.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/user_input.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
 #include "qt/widgets.h"
 #include "support/forms_fixture.h"
 #include "support/program_fixture.h"
+#include "qt_app.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -28,13 +32,7 @@ using namespace tav::forms;
 
 namespace {
 
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
+using tav::test::needApplication;
 
 // A small screen: a total label, a button that adds a line, a name box that takes capitals
 // only, an order list, and a two-key array.
@@ -274,12 +272,22 @@ TEST_F(FrontEndTest, RefreshShowsTheFormNowAndRunsNoTimer) {
 
 TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
     qt::QtHost qtHost;
-    QString title, text, preselected;
+    QString title, heading, text, preselected;
     QTimer::singleShot(20, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
-        text = box->text();
+        // The title stands inside the box too, as its heading over the text: a station without
+        // a window manager shows no title bar.
+        heading = box->text();
+        text = box->informativeText();
+        auto* headingLabel = box->findChild<QLabel*>("qt_msgbox_label");
+        auto* textLabel = box->findChild<QLabel*>("qt_msgbox_informativelabel");
+        ASSERT_TRUE(headingLabel && textLabel);
+        EXPECT_TRUE(headingLabel->isVisible());
+        EXPECT_LT(headingLabel->geometry().bottom(), textLabel->geometry().top());
+        EXPECT_GT(headingLabel->font().pixelSize(), textLabel->font().pixelSize());
+        EXPECT_TRUE(headingLabel->font().bold());
         if (box->defaultButton()) preselected = box->defaultButton()->text();
         for (QAbstractButton* b : box->buttons()) {
             EXPECT_GE(b->minimumSizeHint().height(), 60);
@@ -293,6 +301,7 @@ TEST_F(FrontEndTest, MessageBoxShowsTitleTextAndReturnsTheButtonPressed) {
     r.defaultButton = 2;
     EXPECT_EQ(qtHost.messageBox(r), Answer::No);
     EXPECT_EQ(title, "EXIT WINDOWS?");
+    EXPECT_EQ(heading, "EXIT WINDOWS?");
     EXPECT_EQ(preselected, "No");
     EXPECT_EQ(text, QString::fromUtf8("Caf\u00e9 closed?\nReally"));
 }
@@ -335,13 +344,50 @@ TEST_F(FrontEndProgramTest, StartUpScreensFitAndReadOn1024x768) {
             const QRect r(w->mapTo(win, QPoint(0, 0)), w->size());
             EXPECT_TRUE(win->rect().adjusted(-8, -8, 8, 8).contains(r))
                 << win->objectName().toStdString() << "." << w->objectName().toStdString() << " lies off its window";
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w))
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)) {
                 EXPECT_GE(w->font().pixelSize(), 11) << w->objectName().toStdString() << " reads too small";
+            }
         }
     }
     const fs::path dir = fs::path(TAVOLENA_BINARY_DIR) / "screenshots";
     fs::create_directories(dir);
     EXPECT_TRUE(fe.grabScreen().save(QString::fromStdString((dir / "start_up.png").string()), "PNG"));
+}
+
+// On a wide screen the order screen, scaled to the screen's height, lies in its middle, and the
+// windows over it keep their places on it. Its menus are drawn disabled while it takes no input.
+TEST_F(FrontEndProgramTest, OnAWideScreenTheScreensAreCentredAndADisabledScreensMenusAreDisabled) {
+    layOutDemoShop();
+    const QRect screen(0, 0, 1920, 1080);
+    qt::FrontEnd fe(p());
+    fe.setScreenGeometry(screen);
+    ASSERT_TRUE(start());
+    fe.flush();
+
+    Form1& f1 = p().form<Form1>();
+    Form4& f4 = p().form<Form4>();
+    QWidget* main = fe.window(f1);
+    QWidget* panel = fe.window(f4);
+    ASSERT_TRUE(main && panel && panel->isVisible());
+    EXPECT_EQ(main->geometry(), screen);
+    const QRect client = fe.mainClientRect();
+    EXPECT_GT(client.height(), 1000);
+    EXPECT_GT(client.left(), 200) << "drawn at the left edge";
+    EXPECT_LE(std::abs(client.left() - (screen.right() - client.right())), 1) << "not centred";
+    EXPECT_EQ(panel->geometry().left(), client.left() + fe.toPixels(f4.Left()));
+    auto* button = main->findChild<QWidget*>("print");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mapTo(main, QPoint(0, 0)).x(), client.left() + fe.toPixels(f1.print.Left()));
+
+    auto* menus = main->findChild<QMenuBar*>("menuBar");
+    ASSERT_NE(menus, nullptr);
+    EXPECT_FALSE(f1.Enabled());
+    EXPECT_FALSE(menus->isEnabled()) << "the menus of the disabled order screen look live";
+    ASSERT_EQ(user::click(f4.dbpush4), "");
+    ASSERT_EQ(user::click(f4.dbpushok), "");
+    fe.flush();
+    ASSERT_TRUE(f1.Enabled());
+    EXPECT_TRUE(menus->isEnabled());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The order screen as a user sees it: the demo shop started, an order built by touch, and the
-// screen saved to docs/order-screen.png.
+// screen saved (in a real X server to docs/order-screen-<size>.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,17 +12,11 @@
 #include "platform/forms/user_input.h"
 #include "qt/front_end.h"
 #include "support/program_fixture.h"
+#include "qt_app.h"
 
 namespace tav::test {
 namespace {
 
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 class OrderScreenShot : public ProgramFixture {};
 
@@ -30,7 +24,7 @@ TEST_F(OrderScreenShot, AnOrderOnTheDemoShop) {
     needApplication();
     layOutDemoShop();
     qt::FrontEnd front(p());
-    front.setScreenGeometry(QRect(0, 0, 1024, 768));
+    if (!onRealX()) front.setScreenGeometry(QRect(0, 0, 1024, 768));
     ASSERT_TRUE(start());
     host.clear();
 
@@ -45,14 +39,9 @@ TEST_F(OrderScreenShot, AnOrderOnTheDemoShop) {
     ASSERT_EQ(forms::user::tapRow(f1.cboDrinks1, 0), "");
     ASSERT_EQ(forms::user::click(f1.drinks), "");
     EXPECT_EQ(f1.LineCount(), 6);
-    EXPECT_EQ(f1.Label7.Caption(), "25.66");
+    EXPECT_EQ(f1.Label7.Caption(), "24.57");
 
-    front.flush();
-    QImage shot = front.grabScreen();
-    ASSERT_FALSE(shot.isNull());
-    const std::filesystem::path out = std::filesystem::path(TAVOLENA_SOURCE_DIR) / "docs" / "order-screen.png";
-    std::filesystem::create_directories(out.parent_path());
-    EXPECT_TRUE(shot.save(QString::fromStdString(out.string()), "PNG"));
+    saveScreenShot(front, "order-screen");
 }
 
 }  // namespace

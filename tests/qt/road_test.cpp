@@ -1,6 +1,6 @@
 // The main road through the real windows: a delivery for a known customer taken by touch on the
 // demo shop, the order built on the Pizza page, the rename keyboard opened and cancelled, and the
-// bill printed as a PDF file. Screens are saved to docs/ for the manual.
+// bill printed as a PDF file. In a real X server the screens are saved to docs/ for the manual.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,19 +23,13 @@
 #include "qt/qt_host.h"
 #include "qt/qt_print_sink.h"
 #include "support/program_fixture.h"
+#include "qt_app.h"
 
 namespace fs = std::filesystem;
 
 namespace tav::test {
 namespace {
 
-void needApplication() {
-    static int argc = 1;
-    static char name[] = "test_qt";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
 
 // The real dialogs and nested loops, with the fixture's clock moving on as events run.
 class RoadHost : public qt::QtHost {
@@ -75,12 +69,7 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    void shot(const char* file) {
-        fe->flush();
-        const fs::path out = fs::path(TAVOLENA_SOURCE_DIR) / "docs" / file;
-        fs::create_directories(out.parent_path());
-        EXPECT_TRUE(fe->grabScreen().save(QString::fromStdString(out.string()), "PNG")) << out;
-    }
+    void shot(const char* name) { saveScreenShot(*fe, name); }
 
     RoadHost qtHost{clock};
     qt::PdfFolderSink pdf{root / "printed"};
@@ -104,7 +93,8 @@ TEST_F(RoadTest, ADeliveryForAKnownCustomerByTouchPrintsItsBill) {
 
     fe = std::make_unique<qt::FrontEnd>(p());
     qtHost.setFrontEnd(fe.get());
-    fe->setScreenGeometry(QRect(0, 0, 1024, 768));
+    // The smallest screen a station has; in a real X server, the server's screen.
+    if (!onRealX()) fe->setScreenGeometry(QRect(0, 0, 1024, 768));
     // No message box is expected on this road: one that comes fails the test and is closed.
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [] {
@@ -133,7 +123,7 @@ TEST_F(RoadTest, ADeliveryForAKnownCustomerByTouchPrintsItsBill) {
     EXPECT_EQ(find<QLineEdit>("Form4", "nametxt")->text(), "MARIA ROSSI");
     EXPECT_EQ(find<QLineEdit>("Form4", "address")->text(), "42 HARBOUR RD");
     EXPECT_EQ(find<QLabel>("Form4", "Label17")->text(), "DELIVERY");
-    shot("order-type-panel.png");
+    shot("order-type-panel");
     tap("Form4", "dbpushok");
     EXPECT_FALSE(fe->window(*p().formByName("Form4"))->isVisible());
 
@@ -146,7 +136,7 @@ TEST_F(RoadTest, ADeliveryForAKnownCustomerByTouchPrintsItsBill) {
     EXPECT_EQ(lines->item(0)->text(), " LARGE");
     const QString shownTotal = total->text();
     EXPECT_NE(shownTotal, "0.00");
-    shot("order-built.png");
+    shot("order-built");
 
     // RC, then a tap on a line: the keyboard comes up with the line's text; Cancel changes nothing.
     tap("Form1", "butRightClick");
@@ -154,7 +144,7 @@ TEST_F(RoadTest, ADeliveryForAKnownCustomerByTouchPrintsItsBill) {
     QTimer::singleShot(50, [&] {
         QWidget* kb = fe->window(*p().formByName("frmKeyboard"));
         keyboardShown = kb && kb->isVisible();
-        shot("keyboard.png");
+        shot("keyboard");
         tap("frmKeyboard", "Command2");
     });
     QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(1)).center());

@@ -3,8 +3,8 @@
 #include "back_office/drivercash.h"
 #include "demo_shop/demo_shop.h"
 #include "platform/files/record_file.h"
+#include "program/vb.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

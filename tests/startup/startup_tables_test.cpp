@@ -1,8 +1,8 @@
 // The start-up tables: fixed-record settings and the databases.
 
 #include "platform/files/record_file.h"
+#include "program/vb.h"
 #include "startup/startup.h"
-#include "startup/vb.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <random>
 
+#include "forms.h"
 #include "demo_shop/demo_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "startup/startup.h"
 
@@ -38,6 +40,7 @@ ProgramFixture::ProgramFixture() {
 
 ProgramFixture::~ProgramFixture() {
     program_.reset();
+    files::seams::clearAll();
     std::error_code ec;
     fs::remove_all(root, ec);
 }
@@ -136,11 +139,12 @@ void ProgramFixture::layOutMinimalShop() {
     writeTable(d + "name.mdb", "name", {});
 }
 
-void ProgramFixture::layOutDemoShop(bool large, int year) {
+void ProgramFixture::layOutDemoShop(bool large) {
     demo::Options o;
     o.large = large;
     o.force = true;
-    o.year = year ? year : clock.now().year;
+    const sys::DateTime today = clock.now();
+    o.year = today.year, o.month = today.month, o.day = today.day;
     std::string err;
     ASSERT_TRUE(demo::layOutDemoShop(root, o, &err)) << err;
 }

@@ -15,7 +15,7 @@
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav::test {
 
@@ -66,8 +66,8 @@ public:
     // Every file the start-up needs, small: station "c:\tavolena\quintaro\", data directory
     // "c:\tavolena\data\", passwords "1234" and "5678", no streets unless given.
     void layOutMinimalShop();
-    // The demo shop of the demo generator.
-    void layOutDemoShop(bool large = false, int year = 0);
+    // The demo shop of the demo generator, laid out on the clock's day.
+    void layOutDemoShop(bool large = false);
 
     // Runs the start-up (the order screen's load). false when the program ended during it.
     bool start();

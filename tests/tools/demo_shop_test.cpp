@@ -6,18 +6,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "back_office/password.h"
+#include "back_office/saleshis.h"
+#include "customers/Form2.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/db/db.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
+#include "platform/forms/user_input.h"
 #include "startup/startup.h"
+#include "program/vb.h"
 #include "support/program_fixture.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +42,7 @@ class DemoShop : public ::testing::Test {
     static void SetUpTestSuite() {
         root_ = freshRoot("shop");
         demo::Options o;
-        o.year = 2026;
+        o.year = 2026, o.month = 5, o.day = 14;
         std::string err;
         ok_ = demo::layOutDemoShop(root_, o, &err, &laidOut_);
         error_ = err;
@@ -113,13 +119,16 @@ TEST_F(DemoShop, StationSettingsReadByPosition) {
 
 TEST_F(DemoShop, FixedRecordsAtTheirOffsets) {
     EXPECT_EQ(record(data() / "taxes.dat", 8, 1).substr(4, 4), "0.13");
-    EXPECT_EQ(record(data() / "taxes.dat", 8, 2).substr(4, 4), "0.05");
-    EXPECT_EQ(record(data() / "customer.dat", 18, 1), "744748749555556557");
+    // One tax: the bill prints no line of the second, so it is 0.00.
+    EXPECT_EQ(record(data() / "taxes.dat", 8, 2).substr(4, 4), "0.00");
+    // The shop's three exchanges, three blank places.
+    EXPECT_EQ(record(data() / "customer.dat", 18, 1), "744748749         ");
 
     EXPECT_EQ(fs::file_size(data() / "page1.dat"), 112u * 22);
-    // Element 8 (record 9) is the plain LARGE pizza; element 111 the last "-->" pizza, XL.
+    // Element 8 (record 9) is the plain LARGE pizza; element 111 the last "-->" pizza, XL,
+    // priced at what it adds to the plain XL: 28.99 - 17.99.
     EXPECT_EQ(files::field::getI64(record(data() / "page1.dat", 22, 9), 14), 149900);
-    EXPECT_EQ(files::field::getI64(record(data() / "page1.dat", 22, 112), 14), 289900);
+    EXPECT_EQ(files::field::getI64(record(data() / "page1.dat", 22, 112), 14), 110000);
 
     std::string print = record(data() / "print.dat", 119, 1);
     EXPECT_EQ(fs::file_size(data() / "print.dat"), 119u);
@@ -153,7 +162,9 @@ TEST_F(DemoShop, SettingsFilesHoldTheLinesTheirLoadersNeed) {
         for (size_t i = 1; i < l.size(); ++i) {
             auto eq = l[i].find('=');
             ASSERT_NE(eq, std::string::npos) << f << ": " << l[i];
-            if (std::string(f) != "discount.dat") EXPECT_LE(eq, 20u) << f << ": " << l[i];
+            if (std::string(f) != "discount.dat") {
+                EXPECT_LE(eq, 20u) << f << ": " << l[i];
+            }
         }
     }
     for (const auto& g : lines(data() / "xtra_top.dat")) EXPECT_LE(g.size(), 19u) << g;
@@ -237,8 +248,16 @@ TEST_F(DemoShop, NoItemPosesAsASizeOrASpecial) {
 }
 
 TEST_F(DemoShop, CustomersStreetsAndSales) {
-    // One database per prefix of customer.dat, numbers of each beginning with its prefix.
-    for (const char* prefix : {"744", "748", "749", "555", "556", "557"}) {
+    // The customers are in the four databases the maintenance screen reaches and no other:
+    // the shop's three exchanges and name.mdb for every other number.
+    std::vector<std::string> customerFiles;
+    for (const auto& e : fs::directory_iterator(station()))
+        if (e.path().filename().string().rfind("name", 0) == 0)
+            customerFiles.push_back(e.path().filename().string());
+    std::sort(customerFiles.begin(), customerFiles.end());
+    EXPECT_EQ(customerFiles, (std::vector<std::string>{"name.mdb", "name744.mdb", "name748.mdb",
+                                                       "name749.mdb"}));
+    for (const char* prefix : {"744", "748", "749"}) {
         auto phones =
             column(station() / ("name" + std::string(prefix) + ".mdb"), "name", "cusphone");
         EXPECT_GE(phones.size(), 4u) << prefix;
@@ -247,8 +266,15 @@ TEST_F(DemoShop, CustomersStreetsAndSales) {
             EXPECT_EQ(p.substr(0, 3), prefix);
         }
     }
+    auto others = column(station() / "name.mdb", "name", "cusphone");
+    EXPECT_GE(others.size(), 4u);
+    for (const auto& p : others) {
+        EXPECT_EQ(p.size(), 7u);
+        EXPECT_TRUE(p.substr(0, 3) != "744" && p.substr(0, 3) != "748" && p.substr(0, 3) != "749")
+            << p;
+    }
     db::DataSource ds;
-    ds.setDatabaseName(station() / "name555.mdb");
+    ds.setDatabaseName(station() / "name.mdb");
     ds.setRecordSource("name");
     ASSERT_TRUE(ds.Refresh()) << ds.error();
     ASSERT_TRUE(ds.recordset().FindFirst("cusphone", demo::kKnownCustomerPhone));
@@ -260,10 +286,20 @@ TEST_F(DemoShop, CustomersStreetsAndSales) {
     EXPECT_EQ(streets.size(), 320u);
     for (const auto& s : streets) EXPECT_LE(s.size(), 20u) << s;
 
+    // Laid out on 14 May 2026: every day from 2 January (closed on New Year's Day) up to
+    // yesterday, 31 + 28 + 31 + 30 + 13 - 1 days, and last year's November and December.
     auto dates = column(station() / "sales.mdb", "sales", "date");
-    ASSERT_FALSE(dates.empty());
+    ASSERT_EQ(dates.size(), 132u);
     EXPECT_EQ(dates.front(), "01/02/2026");
-    EXPECT_EQ(column(station() / "sale2025.mdb", "sales", "date").front(), "11/01/2025");
+    EXPECT_EQ(dates[29], "01/31/2026");
+    EXPECT_EQ(dates[30], "02/01/2026");
+    EXPECT_EQ(dates.back(), "05/13/2026");
+    auto closed = column(station() / "sale2025.mdb", "sales", "date");
+    ASSERT_EQ(closed.size(), 61u);
+    EXPECT_EQ(closed.front(), "11/01/2025");
+    EXPECT_EQ(closed.back(), "12/31/2025");
+    // No second tax in the history either.
+    for (const auto& pst : column(station() / "sales.mdb", "sales", "pst")) EXPECT_EQ(pst, "0") << pst;
     EXPECT_TRUE(column(root_ / "c/temp.mdb", "sales", "date").empty());
 
     for (const char* f : {"lastord", "sales"}) EXPECT_TRUE(fs::is_directory(data() / f)) << f;
@@ -280,7 +316,7 @@ TEST_F(DemoShop, RefusesAnExistingShopUnlessForced) {
     // Forced, the shop is laid out anew: a day's file left in the data directory is gone.
     std::ofstream(data() / "orders.dat") << "x";
     o.force = true;
-    o.year = 2026;
+    o.year = 2026, o.month = 5, o.day = 14;
     EXPECT_TRUE(demo::layOutDemoShop(root_, o, &err)) << err;
     EXPECT_FALSE(fs::exists(data() / "orders.dat"));
 }
@@ -291,7 +327,7 @@ class DemoShopStart : public test::ProgramFixture {};
 
 TEST_F(DemoShopStart, StartsToTheOrderTypePanel) {
     setNow("2026-05-14 14:35");  // a Thursday: no backup reminder
-    layOutDemoShop(false, 2026);
+    layOutDemoShop();
     ASSERT_TRUE(start()) << (lastMessage() ? lastMessage()->title + ": " + lastMessage()->text
                                            : "");
     EXPECT_EQ(lastMessage(), nullptr) << lastMessage()->title << ": " << lastMessage()->text;
@@ -300,7 +336,7 @@ TEST_F(DemoShopStart, StartsToTheOrderTypePanel) {
     EXPECT_EQ(g().gDataDir, "c:\\tavolena\\data\\");
     EXPECT_EQ(g().gPassword1, demo::kManagerPassword);
     EXPECT_EQ(g().gTax1Rate, 1300);
-    EXPECT_EQ(g().gTax2Rate, 500);
+    EXPECT_EQ(g().gTax2Rate, 0);
     EXPECT_EQ(g().gStreetCount, 320);
 
     auto& f1 = p().form<Form1>();
@@ -316,6 +352,170 @@ TEST_F(DemoShopStart, StartsToTheOrderTypePanel) {
     EXPECT_EQ(f4.List3.ListCount(), 320);
 }
 
+// What a newcomer meets on the demo shop: its customers in the maintenance screen, its menu
+// prices on the order screen, its sales history on the current month and bills that add up.
+class DemoShopInUse : public test::ProgramFixture {
+  protected:
+    void SetUp() override {
+        setNow("2026-05-14 14:35");
+        layOutDemoShop();
+        ASSERT_TRUE(start());
+    }
+    Form1& f1() { return p().form<Form1>(); }
+    Form4& f4() { return p().form<Form4>(); }
+    // The order screen taking touches, as after the order-type panel's Ok.
+    void orderScreen() {
+        f4().Hide();
+        f1().setEnabled(true);
+        f1().ENTERORDER.SetFocus();
+    }
+    void click(forms::Control& c) { ASSERT_EQ(forms::user::click(c), "") << c.fullName(); }
+};
+
+TEST_F(DemoShopInUse, MaintenanceFindsEveryDemoCustomer) {
+    orderScreen();
+    ASSERT_EQ(forms::user::chooseMenu(f1().addremove), "");
+    auto& f2 = p().form<Form2>();
+    ASSERT_TRUE(f2.Visible());
+
+    // 19 in name.mdb, 5 in name744.mdb, 5 in name748.mdb, 4 in name749.mdb.
+    answer();
+    click(f2.Command3);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "CUSTOMER COUNT");
+    EXPECT_EQ(lastMessage()->text, " 33 customers on file.");
+
+    // The known customer of the README, by name.
+    ASSERT_EQ(forms::user::typeText(f2.Text2, "rossi"), "");
+    click(f2.Command2);
+    EXPECT_TRUE(f2.searchresults.Visible());
+    ASSERT_EQ(f2.List2.ListCount(), 1);
+    EXPECT_EQ(f2.List2.List(0), std::string(demo::kKnownCustomerPhone) + "  42 HARBOUR RD");
+}
+
+// The order-type panel finds the customers of every database: name.mdb and the three
+// exchanges.
+TEST_F(DemoShopInUse, TheOrderTypePanelFindsTheDemoCustomers) {
+    const std::pair<const char*, const char*> customers[] = {
+        {demo::kKnownCustomerPhone, "MARIA ROSSI"}, {"7310418", "JOHN MACDONALD"},
+        {"7440101", "ANNA KOWALSKI"}, {"7480220", "OMAR HADDAD"}, {"7495560", "LINDA NGUYEN"}};
+    for (const auto& [phone, name] : customers) {
+        click(f4().dbpush5);  // Pickup
+        ASSERT_EQ(forms::user::typeText(f4().phonenum, phone), "");
+        click(f4().dbpushpic4);  // Search
+        EXPECT_EQ(f4().Label19.Caption(), "Customer Found !!!") << phone;
+        EXPECT_EQ(f4().nametxt.Text(), name) << phone;
+        click(f4().cancel);
+    }
+}
+
+// A specialty's line adds to its size line's plain price: together they ring up the menu's
+// price of that pizza. The buttons on each side of the change of price elements (14 and 15) and
+// two on the "-->" panel.
+TEST_F(DemoShopInUse, SpecialtyPizzasRingUpAtTheirMenuPrices) {
+    struct Case {
+        int size, button;
+        const char* size_line;
+        const char* name;
+        const char* menuPrice;
+        const char* total;  // with HST 13 %
+    };
+    const Case cases[] = {
+        {1, 5, " MEDIUM", "HAWAIIAN", "15.49", "17.50"},
+        {0, 14, " SMALL", "MEXICAN", "12.99", "14.68"},
+        {1, 15, " MEDIUM", "FOUR CHEESE", "15.49", "17.50"},
+        {2, 22, " LARGE", "MEDITERRANEAN", "23.49", "26.54"},
+        {3, 26, " EXTRA LARGE", "STEAK + ONION", "28.99", "32.76"},
+    };
+    orderScreen();
+    for (const auto& c : cases) {
+        click(f1().clearbutton);
+        click(f1().DBPUSH1(c.size));
+        if (c.button >= 19 && !f1().Picture1.Visible()) click(f1().Command1);
+        click(f1().DBPUSH1(c.button));
+        ASSERT_EQ(f1().List2.ListCount(), 2) << c.name;
+        EXPECT_EQ(f1().List2.List(0), c.size_line);
+        EXPECT_EQ(f1().List2.List(1), c.name);
+        EXPECT_EQ(vb::FormatMoney(vb::ValMoney(f1().List1.List(0)) + vb::ValMoney(f1().List1.List(1))),
+                  c.menuPrice)
+            << c.name;
+        EXPECT_EQ(f1().Label7.Caption(), c.total) << c.name;
+    }
+}
+
+// The menu's names become button and menu captions, where an "&" would be an access key.
+TEST_F(DemoShopInUse, MenuCaptionsShowTheirNames) {
+    auto& f = f1();
+    for (auto* array : {&f.DBPUSH1, &f.dbpush2, &f.dbpush, &f.pg4})
+        for (int i = array->lbound(); i <= array->ubound(); ++i)
+            if (array->exists(i)) {
+                const auto& b = (*array)(i);
+                EXPECT_EQ(b.Caption().find('&'), std::string::npos) << b.fullName() << " " << b.Caption();
+                EXPECT_EQ(b.accessKey(), 0) << b.fullName();
+            }
+    for (auto* menus : {&f.specialnum, &f.twins_specialnum})
+        for (int i = menus->lbound(); i <= menus->ubound(); ++i)
+            if (menus->exists(i)) {
+                EXPECT_EQ((*menus)(i).Caption().find('&'), std::string::npos) << (*menus)(i).Caption();
+            }
+    EXPECT_EQ(f.dbpush2(7).Caption(), "HAM+CHEESE");
+}
+
+TEST_F(DemoShopInUse, SalesHistoryOpensOnTheCurrentMonth) {
+    orderScreen();
+    ASSERT_EQ(forms::user::chooseMenu(f1().mnu_sales_history), "");
+    ASSERT_EQ(forms::user::typeText(p().form<password>().Text1, demo::kManagerPassword), "");
+    click(p().form<password>().passwordok);
+    auto& s = p().form<saleshis>();
+    ASSERT_TRUE(s.Visible());
+    EXPECT_EQ(s.Combo1.Text(), "May");
+    EXPECT_TRUE(s.Option1.Value());
+
+    // The figures of 1 to 13 May, as the rows of sales.mdb give them.
+    Money sales = 0, gst = 0;
+    int64_t orders = 0, days = 0;
+    db::DataSource ds;
+    ds.setDatabaseName(hostPath(std::string(kStation) + "sales.mdb"));
+    ds.setRecordSource("sales");
+    ASSERT_TRUE(ds.Refresh()) << ds.error();
+    for (auto& rs = ds.recordset(); !rs.atEOF(); rs.MoveNext()) {
+        if (rs.text("date").substr(0, 2) != "05") continue;
+        ++days;
+        sales += vb::ValMoney(rs.text("sales"));
+        gst += vb::ValMoney(rs.text("gst"));
+        orders += static_cast<int64_t>(vb::Val(rs.text("num_of_orders")));
+    }
+    ds.Close();
+    EXPECT_EQ(days, 13);
+    ASSERT_GT(orders, 0);
+
+    click(s.Command1);
+    EXPECT_EQ(s.subt.Caption(), vb::FormatMoney(sales));
+    EXPECT_EQ(s.gstlabel.Caption(), vb::FormatMoney(gst));
+    EXPECT_EQ(s.pstlabel.Caption(), "0.00");
+    EXPECT_EQ(s.totallabel.Caption(), vb::FormatMoney(sales + gst));
+    EXPECT_EQ(s.numof.Caption(), " " + std::to_string(orders));
+}
+
+// The bill prints SUB and HST only: with the demo's one tax they add up to the TOTAL.
+TEST_F(DemoShopInUse, ABillsSubAndHstAddUpToItsTotal) {
+    click(f4().dbpush4);
+    click(f4().dbpushok);
+    click(f1().DBPUSH1(1));   // MEDIUM 11.99
+    click(f1().DBPUSH1(5));   // HAWAIIAN 3.50
+    click(f1().DBPUSH1(27));  // PEPPERONI, the second topping: 1.50
+    click(f1().DBPUSH1(46));  // GARLIC BREAD 4.99
+    click(f1().print);
+    ASSERT_EQ(sink.jobs.size(), 1u);
+    const std::string bill = sink.jobs[0].plainText();
+    // 21.98 and 13 % of it, 2.8574.
+    EXPECT_NE(bill.find("\n                          SUB  $ 21.98\n"
+                        "                          HST  $  2.86\n"
+                        "                          TOTAL$ 24.84\n"),
+              std::string::npos)
+        << bill;
+}
+
 TEST(DemoShopLarge, HoldsABenchmarkSizedShop) {
     fs::path root = freshRoot("large");
     demo::Options o;
@@ -323,14 +523,20 @@ TEST(DemoShopLarge, HoldsABenchmarkSizedShop) {
     std::string err;
     ASSERT_TRUE(demo::layOutDemoShop(root, o, &err)) << err;
 
+    // 100,000 customers over the four databases of the maintenance screen, a tenth of them on
+    // each of the shop's exchanges.
     int64_t customers = 0;
-    for (const char* f :
-         {"name", "name744", "name748", "name749", "name555", "name556", "name557"}) {
+    for (const char* f : {"name", "name744", "name748", "name749"}) {
         db::DataSource ds;
         ds.setDatabaseName(root / "c/tavolena/quintaro" / (std::string(f) + ".mdb"));
         ds.setRecordSource("name");
         ASSERT_TRUE(ds.Refresh()) << ds.error();
-        customers += ds.recordset().RecordCount();
+        const int64_t n = ds.recordset().RecordCount();
+        EXPECT_GE(n, 9000) << f;
+        customers += n;
+        if (std::string(f) == "name") continue;
+        for (auto& rs = ds.recordset(); !rs.atEOF(); rs.MoveNext())
+            ASSERT_EQ(rs.text("cusphone").substr(0, 3), std::string(f).substr(4)) << f;
     }
     EXPECT_EQ(customers, 100000);
 

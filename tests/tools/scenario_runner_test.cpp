@@ -151,3 +151,59 @@ TEST(ScenarioRunner, AfterTheEndOnlyExpectationsRun) {
     EXPECT_NE(r.out.find("line 4: skipped, the program has ended: click TestForm.Command1"), std::string::npos)
         << r.out;
 }
+
+TEST(ScenarioRunner, ManyBillsAtOnceAndTheirFieldsChecked) {
+    // Bills 1 to 1002 in one line, then one bill over them; a field that differs fails with the
+    // value the bill holds; repeat runs its command the given number of times.
+    Outcome r = run(std::string(kStart) +
+                "write-orders data/orders.dat 1 1002 \"WALK IN\" \"\" 1.00 \"0\"\n"
+                "write-order data/orders.dat 1001 \"DELIVERY\" \"9 OAK AVE\" 8.50 \"1\" 1 \"5551234\"\n"
+                "expect-file data/orders.dat size 3617220\n"
+                "expect-order data/orders.dat 1002 BillNo \"100\"\n"
+                "expect-order data/orders.dat 1001 OrderType \"DELIVERY\"\n"
+                "expect-order data/orders.dat 1001 Phone \"5551234\"\n"
+                "expect-order data/orders.dat 1001 CashedOut \"1\"\n"
+                "expect-order data/orders.dat 1001 Total \"8.50\"\n"
+                "expect-order data/orders.dat 1000 Total \"8.50\"\n"
+                "expect-order data/orders.dat 1003 Total \"1.00\"\n"
+                "repeat 3 type TestForm.Text1 \"ab\"\n"
+                "expect TestForm.Text1 \"ABABAB\"\n");
+    EXPECT_EQ(r.result.failed, 2) << r.out;
+    EXPECT_NE(r.out.find("line 11: FAIL expect-order data/orders.dat 1000 Total \"8.50\": the bill holds \"1.00\""),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 12: FAIL expect-order data/orders.dat 1003 Total: the file holds no bill 1003"),
+              std::string::npos)
+        << r.out;
+}
+
+// Between two runs of the station: the shop's files are prepared and compared, and restart
+// starts the program again on them. Enter answers a box with its preselected button.
+TEST(ScenarioRunner, TheShopBetweenRunsAndRestart) {
+    Outcome r = run(std::string(kStart) +
+                "write-file kept/a.dat \"ab\"\n"
+                "menu TestForm.mnuExit\n"
+                "write-file kept/b.dat \"cd\"\n"
+                "copy-file kept/a.dat kept/c.dat\n"
+                "write-file kept/d.dat \"abcd\"\n"
+                "expect-file kept/d.dat same-as kept/c.dat kept/b.dat\n"
+                "expect-file kept/d.dat same-as kept/b.dat\n"
+                "expect-dir kept [\"a.dat\", \"b.dat\", \"c.dat\", \"d.dat\"]\n"
+                "expect-dir kept [\"a.dat\"]\n"
+                "restart\n"
+                "answer Enter\n"
+                "click TestForm.Command1\n"
+                "expect-message \"GREETING\" \"Hello ?\"\n"
+                "restart\n");
+    EXPECT_FALSE(r.result.programEnded);
+    EXPECT_EQ(r.result.failed, 3) << r.out;
+    EXPECT_NE(r.out.find("line 9: FAIL expect-file kept/d.dat same-as kept/b.dat: the file holds 4 bytes, 2 wanted, "
+                         "the first difference at byte 0"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 11: FAIL expect-dir kept: the folder holds [\"a.dat\", \"b.dat\", \"c.dat\", \"d.dat\"]"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("line 14: message \"GREETING\" \"Hello ?\" [Yes/No] -> Yes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 16: FAIL restart comes after the program has ended"), std::string::npos) << r.out;
+}

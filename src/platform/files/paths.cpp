@@ -14,6 +14,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/files/disk.h"
+
 namespace tav::files {
 
 namespace {
@@ -147,6 +149,97 @@ fs::path PathResolver::driveFolder(char letter) const {
 
 bool PathResolver::isPortName(std::string_view name) { return !portKey(name).empty(); }
 
+std::vector<PathResolver::Mapping> PathResolver::mappings() const {
+    std::vector<Mapping> m;
+    auto add = [&m](fs::path host, std::string windows, Mapping::Kind kind) {
+        std::string h = host.string();
+        while (h.size() > 1 && h.back() == '/') h.pop_back();
+        if (h.empty() || h == "/") return;  // a drive on the host's root names nothing by itself
+        m.push_back({std::move(h), std::move(windows), kind});
+    };
+    for (char l = 'A'; l <= 'Z'; ++l) add(driveFolder(l), std::string(1, lower(l)) + ":\\", Mapping::Drive);
+    for (const auto& [port, device] : ports_) add(device, port, Mapping::PortDevice);
+    add(root_ / "ports", "", Mapping::PortFolder);
+    std::stable_sort(m.begin(), m.end(),
+                     [](const Mapping& a, const Mapping& b) { return a.host.size() > b.host.size(); });
+    return m;
+}
+
+// rest: what follows the mapping's host path ("" or "/..."); empty when it names nothing there.
+std::string PathResolver::windowsOf(const Mapping& m, std::string_view rest) {
+    if (!rest.empty() && rest[0] != '/') return {};
+    switch (m.kind) {
+        case Mapping::Drive: {
+            std::string w = m.windows;
+            for (char c : rest.substr(rest.empty() ? 0 : 1)) w += c == '/' ? '\\' : c;
+            return w;
+        }
+        case Mapping::PortDevice:
+            return rest.empty() ? m.windows : std::string();
+        case Mapping::PortFolder:
+            if (rest.size() < 2 || rest.find('/', 1) != std::string_view::npos) return {};
+            return portKey(rest.substr(1));
+    }
+    return {};
+}
+
+std::string PathResolver::windowsPath(const fs::path& host) const {
+    const std::string s = host.string();
+    for (const Mapping& m : mappings()) {
+        if (s.compare(0, m.host.size(), m.host) != 0) continue;
+        if (std::string w = windowsOf(m, std::string_view(s).substr(m.host.size())); !w.empty()) return w;
+    }
+    return s;
+}
+
+std::string PathResolver::windowsText(std::string_view text) const {
+    const std::vector<Mapping> maps = mappings();
+    const size_t n = text.size();
+    auto pathChar = [](char c) {
+        return std::isalnum((unsigned char)c) || c == '/' || c == '_' || c == '.' || c == '-';
+    };
+    auto stop = [](char c) {
+        return c == '\n' || c == '\r' || c == '\t' || c == '"' || c == '\'' || c == ':' || c == ',' ||
+               c == ';' || c == ')' || c == '\0';
+    };
+    // Where a path that goes on at j ends.
+    auto runEnd = [&](size_t j) {
+        size_t k = j;
+        while (k < n && !stop(text[k])) {
+            if (text[k] == ' ') {
+                bool slash = false;
+                for (size_t w = k + 1; w < n && text[w] != ' ' && !stop(text[w]); ++w)
+                    if (text[w] == '/') slash = true;
+                if (!slash) break;
+            }
+            ++k;
+        }
+        while (k > j && text[k - 1] == '.') --k;
+        return k;
+    };
+    std::string out;
+    out.reserve(n);
+    size_t i = 0;
+    while (i < n) {
+        bool mapped = false;
+        if (i == 0 || !pathChar(text[i - 1])) {
+            for (const Mapping& m : maps) {
+                if (text.compare(i, m.host.size(), m.host) != 0) continue;
+                const size_t j = i + m.host.size();
+                const size_t e = runEnd(j);
+                std::string w = windowsOf(m, text.substr(j, e - j));
+                if (w.empty()) continue;
+                out += w;
+                i = e;
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped) out += text[i++];
+    }
+    return out;
+}
+
 fs::path PathResolver::resolve(std::string_view windowsPath) const {
     // A NUL ends the path, as it does for the system calls.
     if (size_t z = windowsPath.find('\0'); z != std::string_view::npos)
@@ -228,11 +321,11 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
         return false;
     };
     int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return fail("Cannot open " + src.string() + ": " + std::strerror(errno));
+    if (in < 0) return fail("Cannot open " + std::string(from) + ": " + std::strerror(errno));
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
-        return fail("Not a file: " + src.string());
+        return fail("Not a file: " + std::string(from));
     }
     // The copy goes to a temporary file beside the destination and replaces it only when
     // complete, so a failed copy leaves the old destination as it was.
@@ -242,7 +335,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
     if (out < 0) {
         int e = errno;
         ::close(in);
-        return fail("Cannot create " + dst.string() + ": " + std::strerror(e));
+        return fail("Cannot create " + std::string(to) + ": " + std::strerror(e));
     }
     std::string buf(1 << 16, '\0');
     bool ok = true;
@@ -272,7 +365,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
     if (ok && ::rename(tmp.c_str(), dst.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
-        return fail("Cannot copy " + src.string() + " to " + dst.string() + ": " + std::strerror(err));
+        return fail("Cannot copy " + std::string(from) + " to " + std::string(to) + ": " + std::strerror(err));
     }
     return true;
 }
@@ -281,11 +374,19 @@ bool FileSystem::removeFile(std::string_view p) const {
     fs::path h = host(p);
     struct stat st;
     if (::lstat(h.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (seams::removalRefused(h)) {
+        errno = EBUSY;
+        return false;
+    }
     return ::unlink(h.c_str()) == 0;
 }
 
 bool FileSystem::renameFile(std::string_view from, std::string_view to) const {
     fs::path a = host(from), b = host(to);
+    if (seams::removalRefused(a)) {
+        errno = EBUSY;
+        return false;
+    }
     // A rename never replaces an existing destination.
     if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;

@@ -39,7 +39,27 @@ public:
     // True for LPT1-9, PRN, COM1-9 (with or without a trailing ":").
     static bool isPortName(std::string_view name);
 
+    // The way back, for messages: the shop's Windows path of a host path. A path in a drive's
+    // folder gives the drive letter and the names below it ("c:\tavolena\data\orders.dat",
+    // "a:\"); a port's device gives the port's name ("LPT1"). A path in no drive's folder is
+    // given back as it is.
+    std::string windowsPath(const fs::path& host) const;
+    // The text with every host path of a drive or port in it written as windowsPath writes it
+    // ("Cannot open <root>/c/noport/port.txt: ..." -> "Cannot open c:\noport\port.txt: ...").
+    // A path ends at a line end, a quote, ":", ",", ";" or ")", and at a blank unless the next
+    // word goes on with a "/"; dots that end it are the sentence's.
+    std::string windowsText(std::string_view text) const;
+
 private:
+    struct Mapping {
+        std::string host;     // the folder or device, as resolve() builds it
+        std::string windows;  // "c:\" for a drive; the port name for a port's device
+        enum Kind { Drive, PortDevice, PortFolder } kind = Drive;
+    };
+    // Longest host path first.
+    std::vector<Mapping> mappings() const;
+    static std::string windowsOf(const Mapping& m, std::string_view rest);
+
     fs::path root_;
     std::map<char, fs::path> drives_;        // upper-case letter -> folder
     std::map<std::string, fs::path> ports_;  // upper-case port name -> device path

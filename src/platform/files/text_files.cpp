@@ -9,6 +9,8 @@
 #include <chrono>
 #include <random>
 
+#include "platform/files/disk.h"
+
 namespace tav::files {
 
 namespace {
@@ -118,7 +120,7 @@ bool writeAllAtomic(const std::filesystem::path& target, const std::string& byte
     if (fd < 0) return false;
     bool ok = true;
     if (exists) ::fchmod(fd, mode);  // exact, whatever the umask
-    ok = writeFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = writeAllInFolder(fd, dir, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
     if (!ok) {

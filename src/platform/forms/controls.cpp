@@ -575,7 +575,7 @@ void ListBox::RemoveItem(int index) {
         --listIndex_;
         selectionMoved = true;
     }
-    topIndex_ = std::clamp(topIndex_, 0, std::max(0, ListCount() - 1));
+    topIndex_ = std::clamp(topIndex_, 0, lastTopIndex());
     notify(Prop::Items);
     if (selectionMoved) notify(Prop::ListIndex);
 }
@@ -623,8 +623,10 @@ bool ListBox::setListIndex(int i) {
     return true;
 }
 
+int ListBox::lastTopIndex() const { return std::max(0, ListCount() - visibleRows()); }
+
 void ListBox::setTopIndex(int i) {
-    i = std::clamp(i, 0, std::max(0, ListCount() - 1));
+    i = std::clamp(i, 0, lastTopIndex());
     if (i == topIndex_) return;
     topIndex_ = i;
     notify(Prop::TopIndex);
@@ -778,7 +780,10 @@ OptionButton::OptionButton(Form& f, std::string name, int index)
     : Control(f, ControlKind::OptionButton, std::move(name), index) {}
 
 void OptionButton::setValue(bool v) {
-    if (v == value_) return;
+    // Every write of true runs Click, also on an option that is set already; a write of false
+    // on a cleared option changes nothing.
+    if (!v && !value_) return;
+    const bool changed = v != value_;
     value_ = v;
     if (v) {
         // The other option buttons of the same container are cleared, without events.
@@ -791,7 +796,7 @@ void OptionButton::setValue(bool v) {
             }
         }
     }
-    notify(Prop::Value);
+    if (changed) notify(Prop::Value);
     if (v) fire(Click);
 }
 

@@ -438,8 +438,8 @@ void Application::forgetControl(Control* c) {
 Answer Application::MsgBox(const Text& text, Buttons buttons, const Text& title, Icon icon,
                            int defaultButton) {
     MessageRequest r;
-    r.text = text;
-    r.title = title;
+    r.text = messageFilter ? messageFilter(text) : text;
+    r.title = messageFilter ? messageFilter(title) : title;
     r.buttons = buttons;
     r.icon = icon;
     r.defaultButton = defaultButton;
@@ -447,6 +447,7 @@ Answer Application::MsgBox(const Text& text, Buttons buttons, const Text& title,
 }
 
 Text Application::InputBox(const Text& prompt, const Text& title, const Text& defaultText) {
+    if (messageFilter) return host_.inputBox(messageFilter(prompt), messageFilter(title), defaultText).value_or(Text());
     return host_.inputBox(prompt, title, defaultText).value_or(Text());
 }
 

@@ -303,8 +303,11 @@ public:
     int ListIndex() const { return listIndex_; }
     // Fires Click whenever the index changes; out-of-range indexes are ignored (returns false).
     bool setListIndex(int i);
+    // The first row shown. A list scrolls no further than its last page: a row past the last
+    // full page's top cannot come to the top, and TopIndex reads the row that is there.
     int TopIndex() const { return topIndex_; }
     void setTopIndex(int i);
+    int lastTopIndex() const;
     bool Sorted() const { return sorted_; }
     void setSorted(bool s) { sorted_ = s; }
     int NewIndex() const { return newIndex_; }  // index of the last added item
@@ -366,8 +369,8 @@ class OptionButton : public Control {
 public:
     OptionButton(Form& f, std::string name, int index = -1);
     bool Value() const { return value_; }
-    // true: clears the others of the group and fires Click (when it was not already set);
-    // false: clears it, no event.
+    // true: clears the others of the group and fires Click, every time, also when it was set
+    // already; false: clears it, no event.
     void setValue(bool v);
     int Style() const { return style_; }  // 1 = graphical (looks like a button)
     void setStyle(int s);
@@ -781,6 +784,10 @@ public:
                   Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
     void DoEvents() { host_.pumpEvents(); }
+    // Applied to the text and title of every message box and to the prompt and title of every
+    // input box before the host shows them (the program names files in them by the shop's
+    // Windows paths). None by default.
+    std::function<Text(const Text&)> messageFilter;
 
     // Clock and timer
     sys::Clock& clock() const { return clock_; }

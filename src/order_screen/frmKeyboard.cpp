@@ -1,9 +1,9 @@
-#include "startup/frmKeyboard.h"
+#include "order_screen/frmKeyboard.h"
 
 #include <vector>
 
 #include "order_screen/Form1.h"
-#include "startup/program.h"
+#include "program/program.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "bills/order_record.h"
+#include "program/order_record.h"
 
 #include "platform/files/record_file.h"
 
@@ -51,6 +51,12 @@ OrderRecord OrderRecord::decode(std::string_view bytes) {
     o.CashedOut = field::getI16(rec, kCashedOutAt);
     raw(o.Payment, kPaymentAt, kPaymentWidth);
     return o;
+}
+
+std::string OrderRecord::billNumberText(int64_t recordNo) {
+    std::string s = std::to_string(recordNo);
+    if (s.size() < kBillNoWidth) s.resize(kBillNoWidth, ' ');
+    return s;
 }
 
 std::string OrderRecord::clean(std::string_view f) {

@@ -1,9 +1,10 @@
 // The text-file helpers and the print routine every subsystem uses.
 
+#include "program/fileio.h"
+
 #include "platform/files/text_files.h"
 #include "platform/print/printer.h"
-#include "startup/startup.h"
-#include "startup/vb.h"
+#include "program/vb.h"
 
 namespace tav {
 

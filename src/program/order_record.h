@@ -81,6 +81,10 @@ struct OrderRecord {
 
     // A stored text as the readers take it: zero bytes read as blanks, then trimmed of blanks.
     static std::string clean(std::string_view field);
+    // The bill number as screens and printouts show it in place of the stored field: the whole
+    // record number, left-aligned and padded with blanks to the field's width, never cut
+    // ("7  " for bill 7, "1002" for bill 1002, whose field holds "100").
+    static std::string billNumberText(int64_t recordNo);
     // Rows 0 to 39 up to (not including) the first row whose text, trimmed, is "end".
     int lineCount() const;
     // True when every byte of the record would be zero (the record after the last bill).

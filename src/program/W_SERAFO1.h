@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bills/order_record.h"
+#include "program/order_record.h"
 
 namespace tav {
 

@@ -1,4 +1,4 @@
-#include "startup/vb.h"
+#include "program/vb.h"
 
 #include <cmath>
 #include <cstdio>

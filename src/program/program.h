@@ -11,7 +11,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
 #include "platform/print/printer.h"
-#include "startup/W_SERAFO1.h"
+#include "program/W_SERAFO1.h"
 
 namespace tav {
 
@@ -46,6 +46,12 @@ public:
     std::filesystem::path host(std::string_view windowsPath) const {
         return platform_.paths->resolve(windowsPath);
     }
+    // The way back, for messages: the shop's Windows path of a host path (c:\..., a:\..., LPT1).
+    // Every message box also goes through PathResolver::windowsText, so a host path that an
+    // error text carries is shown by its Windows path too.
+    std::string windowsPath(const std::filesystem::path& hostPath) const {
+        return platform_.paths->windowsPath(hostPath);
+    }
 
 private:
     Platform platform_;
@@ -55,8 +61,5 @@ private:
 
 inline Program& prog(forms::Application& a) { return static_cast<Program&>(a); }
 inline Program& prog(const forms::Form& f) { return static_cast<Program&>(f.app()); }
-
-// Registers every form of the program by name (for the runner and the front end).
-void registerForms(Program& p);
 
 }  // namespace tav

@@ -1,6 +1,6 @@
 // The text-file helpers and the print routine.
 
-#include "startup/startup.h"
+#include "program/fileio.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

@@ -1,9 +1,9 @@
-#include "startup/frmNumPad.h"
+#include "order_screen/frmNumPad.h"
 
 #include "order_screen/Form1.h"
-#include "startup/frmKeyboard.h"
-#include "startup/program.h"
-#include "startup/vb.h"
+#include "order_screen/frmKeyboard.h"
+#include "program/program.h"
+#include "program/vb.h"
 
 namespace tav {
 

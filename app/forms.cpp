@@ -1,4 +1,4 @@
-#include "startup/program.h"
+#include "forms.h"
 
 #include "back_office/day_end.h"
 #include "back_office/drivercash.h"
@@ -15,19 +15,11 @@
 #include "customers/last_order.h"
 #include "customers/reminder.h"
 #include "order_screen/Form1.h"
+#include "order_screen/frmKeyboard.h"
+#include "order_screen/frmNumPad.h"
 #include "startup/Form3.h"
-#include "startup/frmKeyboard.h"
-#include "startup/frmNumPad.h"
 
 namespace tav {
-
-Program::Program(const Platform& platform)
-    : forms::Application(*platform.clock, *platform.host),
-      platform_(platform),
-      fs_(*platform.paths),
-      printer_(platform.printerSink) {}
-
-Program::~Program() = default;
 
 // Every form of the program, by the name the design gives it. A form is created only when
 // something touches it; registering it only makes it reachable by name.

@@ -1,0 +1,198 @@
+#include "platform/files/disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace tav::files {
+
+namespace {
+
+using FileId = std::pair<dev_t, ino_t>;
+
+// The acts of the seams: folder -> the size its files may reach; files that cannot be removed.
+std::map<FileId, int64_t>& diskLimits() {
+    static std::map<FileId, int64_t> m;
+    return m;
+}
+std::set<FileId>& undeletable() {
+    static std::set<FileId> s;
+    return s;
+}
+
+bool idOf(const std::filesystem::path& p, FileId& id, bool follow = true) {
+    struct stat st;
+    if ((follow ? ::stat(p.c_str(), &st) : ::lstat(p.c_str(), &st)) != 0) return false;
+    id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// What the regular files directly in the folder hold.
+int64_t bytesIn(const std::filesystem::path& folder) {
+    int64_t total = 0;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return 0;
+    while (dirent* e = ::readdir(d)) {
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            total += int64_t(st.st_size);
+    }
+    ::closedir(d);
+    return total;
+}
+
+bool writeFully(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+std::string uniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    return ".copy" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+}
+
+}  // namespace
+
+bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n) {
+    if (!diskLimits().empty()) {
+        FileId id;
+        if (idOf(folder.empty() ? std::filesystem::path(".") : folder, id)) {
+            if (auto it = diskLimits().find(id); it != diskLimits().end()) {
+                const int64_t room = it->second - bytesIn(folder);
+                if (int64_t(n) > room) {
+                    if (room > 0 && !writeFully(fd, data, size_t(room))) return false;
+                    errno = ENOSPC;
+                    return false;
+                }
+            }
+        }
+    }
+    return writeFully(fd, data, n);
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    FileId x, y;
+    return idOf(a, x) && idOf(b, y) && x == y;
+}
+
+CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    CopyOutcome r;
+    auto failed = [&r](CopyStatus s, int e) {
+        r.status = s;
+        r.error = e;
+        return r;
+    };
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (in < 0) return failed(CopyStatus::SourceFailed, errno);
+    errno = 0;
+    struct stat src;
+    if (::fstat(in, &src) != 0 || !S_ISREG(src.st_mode)) {
+        const int e = errno ? errno : EINVAL;
+        ::close(in);
+        return failed(CopyStatus::SourceFailed, e);
+    }
+    // Copying a file onto itself would cut it short before it is read.
+    struct stat dst;
+    if (::stat(to.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino) {
+        ::close(in);
+        return failed(CopyStatus::SameFile, 0);
+    }
+
+    std::filesystem::path folder = to.parent_path();
+    if (folder.empty()) folder = ".";
+    const mode_t mode = src.st_mode & 0777;
+    std::filesystem::path tmp;
+    int out = -1;
+    for (int attempt = 0; attempt < 10 && out < 0; ++attempt) {
+        tmp = folder / ("." + to.filename().string() + uniqueSuffix());
+        out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return failed(CopyStatus::TargetFailed, e);
+    }
+    // No more readable than the file itself (password.dat is owner-only); a disk that keeps no
+    // permissions refuses this, which is no failure of the copy.
+    (void)::fchmod(out, mode);
+
+    std::string buf(1 << 16, '\0');
+    int error = 0;
+    CopyStatus side = CopyStatus::TargetFailed;
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno, side = CopyStatus::SourceFailed;
+            break;
+        }
+        if (n == 0) break;
+        if (!writeAllInFolder(out, folder, buf.data(), size_t(n))) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(in);
+    if (!error && ::fsync(out) != 0 && errno != EINVAL && errno != EROFS) error = errno;
+    if (::close(out) != 0 && !error && errno != EINTR) error = errno;
+    if (!error && ::rename(tmp.c_str(), to.c_str()) != 0) error = errno;
+    if (error) {
+        ::unlink(tmp.c_str());
+        return failed(side, error);
+    }
+    // The rename reaches the disk with its folder.
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    return r;
+}
+
+namespace seams {
+
+void setDiskFree(const std::filesystem::path& folder, int64_t freeBytes) {
+    FileId id;
+    if (!idOf(folder, id)) return;
+    if (freeBytes < 0)
+        diskLimits().erase(id);
+    else
+        diskLimits()[id] = bytesIn(folder) + freeBytes;
+}
+
+void setUndeletable(const std::filesystem::path& file) {
+    FileId id;
+    if (idOf(file, id, false)) undeletable().insert(id);
+}
+
+void clearAll() {
+    diskLimits().clear();
+    undeletable().clear();
+}
+
+bool removalRefused(const std::filesystem::path& p) {
+    if (undeletable().empty()) return false;
+    FileId id;
+    return idOf(p, id, false) && undeletable().count(id) > 0;
+}
+
+}  // namespace seams
+
+}  // namespace tav::files

@@ -1,0 +1,53 @@
+#pragma once
+// Whole files onto a disk that may fill up or refuse: the copy of a whole file through a
+// temporary file beside its target, the same-file test, and the writes that every whole-file
+// writer of this layer goes through.
+//
+// Two seams let tests and the scenario runner act out what is hard to come by on a build
+// machine: a folder that behaves as a disk with little room left, and a file that cannot be
+// removed or renamed (as one held open by another station on a share).
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace tav::files {
+
+enum class CopyStatus { Copied, SourceFailed, TargetFailed, SameFile };
+
+struct CopyOutcome {
+    CopyStatus status = CopyStatus::Copied;
+    int error = 0;  // errno of the side that failed
+    bool ok() const { return status == CopyStatus::Copied; }
+};
+
+// Copies the regular file `from` to `to`. The bytes go to a temporary file in the target's
+// folder, are flushed and only then renamed over `to`, so a copy that fails (a full disk, a
+// disk pulled out) leaves the target as it was and no temporary file behind. A target that is
+// the source itself (same device and inode, whatever path or link led there) is refused before
+// anything is written. A target that is a link is replaced by the copy, never followed, so no
+// file outside the target's folder changes. The copy keeps the source's permission bits where
+// the disk keeps any.
+CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether two paths name one file or folder (device and inode, links followed); false when
+// either is missing.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Writes all n bytes to fd, an open file directly in `folder`; false with errno set on failure.
+bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n);
+
+namespace seams {
+// The folder acts as a disk with freeBytes of room beyond what its files hold now: a write
+// into a file directly in it that would take its files' sizes past that writes what fits and
+// fails with ENOSPC. A negative freeBytes ends the act for that folder.
+void setDiskFree(const std::filesystem::path& folder, int64_t freeBytes);
+// The file (by device and inode) can be neither removed nor renamed: EBUSY.
+void setUndeletable(const std::filesystem::path& file);
+// Ends every act of this process.
+void clearAll();
+// Whether the entry at p (not followed) is one that setUndeletable named.
+bool removalRefused(const std::filesystem::path& p);
+}  // namespace seams
+
+}  // namespace tav::files

@@ -1,0 +1,36 @@
+#pragma once
+// The text-file helpers and the print routine every screen uses. Paths are Windows paths,
+// resolved through the Program.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "program/program.h"
+
+namespace tav {
+
+// A failure reading or writing a file; the text names the file.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
+// is longer than 3 characters. Throws FileError when the file cannot be read.
+std::string ReadTextFile(Program& p, std::string_view path);
+// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
+// its earlier content.
+void WriteTextFile(Program& p, std::string_view path, const std::string& text);
+// Adds the text and CR LF to the file, creating it when missing. Throws FileError.
+void AppendTextFile(Program& p, std::string_view path, const std::string& text);
+
+// Every occurrence of find replaced, left to right, never searched again.
+std::string ReplaceText(const std::string& text, const std::string& find,
+                        const std::string& replacement);
+
+// One finished text to the Windows printer (one job, in the font the caller set) or, unless the
+// station prints there, as plain text plus CR LF to the printer port. Returns false (with
+// *error) when the job could not be printed, so callers that care can offer a retry.
+bool PrintText(Program& p, const std::string& text, std::string* error = nullptr);
+
+}  // namespace tav

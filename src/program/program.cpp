@@ -1,0 +1,16 @@
+#include "program/program.h"
+
+namespace tav {
+
+Program::Program(const Platform& platform)
+    : forms::Application(*platform.clock, *platform.host),
+      platform_(platform),
+      fs_(*platform.paths),
+      printer_(platform.printerSink) {
+    // Messages name files by the shop's Windows paths, never by the folders under the shop root.
+    messageFilter = [this](const forms::Text& t) { return paths().windowsText(t); };
+}
+
+Program::~Program() = default;
+
+}  // namespace tav

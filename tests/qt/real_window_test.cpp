@@ -1,0 +1,333 @@
+// The program in a real X server, as counter staff use it: taps and keys are real input sent
+// through the X server (xdotool), with or without a window manager, and what is checked is what
+// the server shows. These tests run only in such a server (see tests/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "customers/Form4.h"
+#include "order_screen/Form1.h"
+#include "qt/front_end.h"
+#include "qt/qt_host.h"
+#include "qt/widgets.h"
+#include "qt_app.h"
+#include "support/program_fixture.h"
+
+namespace tav::test {
+namespace {
+
+// Real dialogs and nested loops; the clock moves on as the program lets events run.
+class RealHost : public qt::QtHost {
+public:
+    explicit RealHost(sys::FixedClock& c) : clock_(c) {}
+    void pumpEvents() override {
+        clock_.advance(1);
+        qt::QtHost::pumpEvents();
+    }
+
+private:
+    sys::FixedClock& clock_;
+};
+
+// One xdotool command; the X server delivers its input to whatever window it reaches.
+void xdo(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    ASSERT_TRUE(p.waitForFinished(20000)) << "xdotool " << args.join(' ').toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(' ').toStdString() << ": "
+                               << p.readAllStandardError().toStdString();
+}
+
+void tapAt(QPoint global) {
+    // The server takes the move before the click. (No --sync: it waits in vain when the
+    // pointer is there already.)
+    xdo({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    settle(100);
+}
+
+void tapOn(QWidget* w, QPoint local) {
+    ASSERT_NE(w, nullptr);
+    tapAt(w->mapToGlobal(local));
+}
+
+void tapOn(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    tapOn(w, w->rect().center());
+}
+
+void typeKeys(const QString& text) {
+    xdo({"type", "--delay", "40", text});
+    settle(100);
+}
+
+void pressKey(const QString& key) {
+    xdo({"key", key});
+    settle(100);
+}
+
+// The window shows on the screen as it is drawn now: nothing lies over it and its pixels are
+// not stale. Waits a little for the window system.
+bool showsAsDrawn(QWidget* w) {
+    return waitFor([w] {
+        if (!w || !w->isVisible()) return false;
+        const QImage drawn = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return onScreen(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())) == drawn;
+    }, 3000);
+}
+
+// The pixels of a text row that are no background: their height and their rightmost column.
+struct Ink {
+    int height = 0;
+    int right = -1;
+};
+Ink inkOf(const QImage& row) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x) ++counts[row.pixel(x, y)];
+    QRgb back = 0;
+    int most = -1;
+    for (auto [c, n] : counts)
+        if (n > most) most = n, back = c;
+    auto far = [back](QRgb c) {
+        return std::abs(qRed(c) - qRed(back)) + std::abs(qGreen(c) - qGreen(back)) + std::abs(qBlue(c) - qBlue(back)) > 200;
+    };
+    int top = -1, bottom = -1;
+    Ink ink;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            if (far(row.pixel(x, y))) {
+                if (top < 0) top = y;
+                bottom = y;
+                ink.right = std::max(ink.right, x);
+            }
+    ink.height = top < 0 ? 0 : bottom - top + 1;
+    return ink;
+}
+
+class RealWindow : public ProgramFixture {
+protected:
+    void SetUp() override {
+        needApplication();
+        if (!onRealX()) GTEST_SKIP() << "needs a real X server";
+        qt::program_end::reset();
+        QApplication::setCursorFlashTime(0);  // a blinking caret would make two pictures differ
+        layOutDemoShop();
+        setNow("2026-05-14 18:05");
+        platform.host = &qtHost;
+        fe = std::make_unique<qt::FrontEnd>(p());
+        qtHost.setFrontEnd(fe.get());
+        // A message box no test waits for fails the test and is closed, so nothing hangs.
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(m); box && !expectingBox) {
+                ADD_FAILURE() << "message box: " << box->text().toStdString() << ": "
+                              << box->informativeText().toStdString();
+                box->done(0);
+            } else if (auto* in = qobject_cast<QInputDialog*>(m)) {
+                ADD_FAILURE() << "input box: " << in->labelText().toStdString();
+                in->reject();
+            }
+        });
+        watchdog.start(300);
+        ASSERT_TRUE(start());
+        fe->flush();
+        ASSERT_TRUE(waitFor([this] { return exposed("Form4"); })) << "the customer panel does not come up";
+        settle(300);
+    }
+    void TearDown() override {
+        watchdog.stop();
+        if (onRealX()) ProgramFixture::TearDown();
+        fe.reset();
+        qt::program_end::reset();
+    }
+
+    QWidget* window(const char* form) { return fe->window(*p().formByName(form)); }
+    bool exposed(const char* form) {
+        QWidget* w = window(form);
+        return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+    }
+    template <class W = QWidget>
+    W* find(const char* form, const char* name) {
+        QWidget* win = window(form);
+        W* w = win ? win->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << form << "." << name;
+        return w;
+    }
+    void tap(const char* form, const char* name) {
+        QWidget* w = find(form, name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << form << "." << name << " cannot be touched";
+        tapOn(w);
+    }
+    // A tap on the order screen where no window lies over it (its bottom right corner).
+    void tapTheOrderScreenBeside(QWidget* over) {
+        const QRect client = fe->mainClientRect();
+        const QPoint at(client.right() - 12, client.bottom() - 12);
+        ASSERT_FALSE(over->frameGeometry().contains(at));
+        tapAt(at);
+    }
+
+    RealHost qtHost{clock};
+    std::unique_ptr<qt::FrontEnd> fe;
+    QTimer watchdog;
+    bool expectingBox = false;
+};
+
+TEST_F(RealWindow, TheStreetListDrawsTheModelsRowsAndATapPicksTheRowShown) {
+    Form4& f4 = p().form<Form4>();
+    tap("Form4", "dbpush6");
+    typeKeys("5569999");
+    pressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return f4.Label17.Caption() == "DELIVERY"; }));
+    tap("Form4", "address");
+    ASSERT_TRUE(waitFor([&] { return p().focused() == &f4.address; }));
+
+    auto* list = find<QListWidget>("Form4", "List3");
+    ASSERT_NE(list, nullptr);
+    const forms::ListBox& model = f4.List3;
+    // The letters scroll the list; then the rows the server shows are the model's from its
+    // TopIndex on, drawn anew.
+    typeKeys("12 ALD");
+    ASSERT_TRUE(waitFor([&] { return model.TopIndex() > 0 && model.List(model.TopIndex()).rfind("ALD", 0) == 0; }))
+        << "TopIndex " << model.TopIndex();
+    EXPECT_TRUE(showsAsDrawn(list->viewport())) << "the street list shows stale rows";
+    const int rowPx = list->visualItemRect(list->item(0)).height();
+    for (int k = 0; k < model.visibleRows(); ++k) {
+        const QModelIndex at = list->indexAt(QPoint(4, k * rowPx + rowPx / 2));
+        ASSERT_TRUE(at.isValid()) << "row " << k;
+        EXPECT_EQ(at.row(), model.TopIndex() + k);
+        EXPECT_EQ(at.data().toString().toStdString(), model.List(model.TopIndex() + k));
+    }
+
+    // The second row shown is the one a tap picks.
+    const std::string shown = list->indexAt(QPoint(4, rowPx + rowPx / 2)).data().toString().toStdString();
+    tapOn(list->viewport(), QPoint(list->viewport()->width() / 2, rowPx + rowPx / 2));
+    ASSERT_TRUE(waitFor([&] { return f4.address.Text() != "12 ALD"; }));
+    EXPECT_EQ(f4.address.Text(), "12 " + shown + " ");
+    EXPECT_EQ(find<QLineEdit>("Form4", "address")->text().toStdString(), "12 " + shown + " ");
+}
+
+TEST_F(RealWindow, ThePanelKeepsTheKeyboardWhenTheOrderScreenIsTapped) {
+    Form4& f4 = p().form<Form4>();
+    QWidget* panel = window("Form4");
+    tap("Form4", "dbpush6");
+    ASSERT_TRUE(waitFor([&] { return p().focused() == &f4.phonenum; }));
+
+    // The tap lands on the disabled order screen: the panel stays over it and keeps the keys.
+    tapTheOrderScreenBeside(panel);
+    EXPECT_TRUE(showsAsDrawn(panel)) << "the order screen came over the panel";
+    EXPECT_TRUE(waitFor([&] { return panel->isActiveWindow(); })) << "the panel lost the keyboard";
+    typeKeys("5551234");
+    pressKey("Return");
+    EXPECT_TRUE(waitFor([&] { return f4.nametxt.Text() == "MARIA ROSSI"; })) << "phone " << f4.phonenum.Text();
+    EXPECT_EQ(f4.address.Text(), "42 HARBOUR RD");
+    EXPECT_TRUE(showsAsDrawn(panel));
+}
+
+TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowTheTitle) {
+    Form4& f4 = p().form<Form4>();
+    g().gRetrievePasswordRequired = "yes";  // the shop asks the recall password
+    tap("Form4", "Retrieve");
+    ASSERT_TRUE(waitFor([this] { return exposed("password"); })) << "no password prompt";
+    QWidget* prompt = window("password");
+    auto* typed = p().findControl("password.Text1");
+    ASSERT_NE(typed, nullptr);
+    ASSERT_TRUE(waitFor([&] { return p().focused() == typed; }));
+
+    tapTheOrderScreenBeside(prompt);
+    EXPECT_TRUE(showsAsDrawn(prompt)) << "the order screen came over the password prompt";
+    EXPECT_TRUE(waitFor([&] { return prompt->isActiveWindow(); })) << "the prompt lost the keyboard";
+
+    // A wrong password: the message box, with its title as a heading inside it, stays over the
+    // screens when the order screen is tapped, and Enter answers it.
+    bool boxSeen = false;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || boxSeen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        boxSeen = true;
+        boxWatch.stop();
+        EXPECT_EQ(box->text(), "PASSWORD ERROR");
+        EXPECT_EQ(box->informativeText(), "Incorrect PassWord");
+        auto* heading = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(showsAsDrawn(heading)) << "the title is not seen";
+        for (QAbstractButton* b : box->buttons()) EXPECT_GE(b->height(), 60) << "a small button";
+        saveScreenShot(*fe, "message-box");
+        tapTheOrderScreenBeside(box);
+        EXPECT_TRUE(showsAsDrawn(box)) << "the order screen came over the message box";
+        EXPECT_TRUE(waitFor([&] { return box->isActiveWindow(); })) << "the message box lost the keyboard";
+        pressKey("Return");
+        EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
+    });
+    boxWatch.start(50);
+    expectingBox = true;
+    typeKeys("0000");
+    EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
+    pressKey("Return");
+    EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
+    boxWatch.stop();
+    expectingBox = false;
+
+    // Back at the prompt, which has the keyboard again; Cancel leaves it for the panel.
+    EXPECT_TRUE(waitFor([&] { return p().focused() == typed && prompt->isActiveWindow(); }));
+    EXPECT_EQ(static_cast<forms::TextBox*>(typed)->Text(), "");
+    tap("password", "EsCommand2");
+    EXPECT_TRUE(waitFor([&] { return !prompt->isVisible() && window("Form4")->isActiveWindow(); }));
+    EXPECT_TRUE(f4.Visible());
+}
+
+TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
+    Form1& f1 = p().form<Form1>();
+    tap("Form4", "dbpush4");
+    tap("Form4", "dbpushok");
+    ASSERT_TRUE(waitFor([&] { return f1.Enabled() && !exposed("Form4"); }));
+    tap("Form1", "DBPUSH1(2)");  // LARGE
+    tap("Form1", "misc");
+    auto* misc = find<QListWidget>("Form1", "Combo1");
+    ASSERT_TRUE(waitFor([&] { return misc->isVisible(); }));
+    ASSERT_EQ(misc->item(0)->text().trimmed(), "WELL DONE");
+    tapOn(misc->viewport(), misc->visualItemRect(misc->item(0)).center());
+    ASSERT_TRUE(waitFor([&] { return f1.List2.ListCount() == 2; })) << f1.List2.ListCount();
+    // An item name as long as the name field, and one padded to it.
+    f1.AddOrderLine("ROASTED GARLIC PESTO", "1.25");
+    f1.AddOrderLine("GREEN PEPPERS       ", "1.25");
+    fe->flush();
+
+    auto* lines = find<QListWidget>("Form1", "List2");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->count(), 4);
+    settle(200);
+    auto row = [&](int i) {
+        // The row less its last pixels, where the price list's frame overlaps it.
+        const QRect r = lines->visualItemRect(lines->item(i)).adjusted(0, 0, -3, 0);
+        return inkOf(onScreen(QRect(lines->viewport()->mapToGlobal(r.topLeft()), r.size())));
+    };
+    const Ink large = row(0), wellDone = row(1), longName = row(2), padded = row(3);
+    ASSERT_GT(large.height, 6) << "nothing drawn";
+    // Capitals of the list's own size where the text fits, and never much smaller (three
+    // quarters of the size, less a pixel of rounding) where it does not.
+    EXPECT_GE(wellDone.height, large.height) << "a misc line shrank for its blanks";
+    EXPECT_GE(3 * padded.height, 2 * large.height) << "an item name shrank for its blanks";
+    EXPECT_GE(3 * longName.height, 2 * large.height) << "a long item name shrank out of sight";
+    // What still does not fit is cut at the list's edge.
+    EXPECT_GE(longName.right, lines->viewport()->width() - 6);
+}
+
+}  // namespace
+}  // namespace tav::test
