@@ -3,7 +3,9 @@
 // done with bare SQLite statements on copies of the same four files (counters "bare" and
 // "ratio"). Goal: each within 2x of bare SQLite.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -40,11 +42,15 @@ struct Station : bench::Station {
     }
     Form2& f2() { return form<Form2>(); }
     forms::ScriptedHost& host() { return machine.host; }
-    // Both sides' files as the demo laid them out.
+    // Both sides' files as the demo laid them out, on the disk before either side starts (so
+    // that neither side's flushes write out the copies).
     void restore() {
         for (const auto& f : files) {
-            fs::copy_file(pristine / f, local / f, fs::copy_options::overwrite_existing);
-            fs::copy_file(pristine / f, bareDir / f, fs::copy_options::overwrite_existing);
+            for (const fs::path& dir : {local, bareDir}) {
+                fs::copy_file(pristine / f, dir / f, fs::copy_options::overwrite_existing);
+                const int fd = ::open((dir / f).c_str(), O_RDONLY);
+                if (fd >= 0) ::fsync(fd), ::close(fd);
+            }
         }
     }
     // The text of the one message box a click showed ("" when none or more).
@@ -175,7 +181,7 @@ void BM_MaintenanceClean(benchmark::State& state) {
         state.counters["changed"] = double(updated + deleted);
     }
 }
-BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 }  // namespace
 
