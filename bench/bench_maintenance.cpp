@@ -1,7 +1,8 @@
 // The customer maintenance screen on the large demo shop (about 100,000 customers in its four
 // customer databases): Search for, Customer Count and Clean Databases, each beside the same work
 // done with bare SQLite statements on copies of the same four files (counters "bare" and
-// "ratio"). Goal: each within 2x of bare SQLite.
+// "ratio"). Goal: each within 2x of bare SQLite. The clean is measured twice: against bare
+// set-based statements, and against bare SQLite cleaning record by record as the screen does.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -144,8 +145,8 @@ void BM_MaintenanceCount(benchmark::State& state) {
 BENCHMARK(BM_MaintenanceCount)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The clean of the four databases as the demo laid them out (one customer in five has no order
-// count yet): the bare side in one transaction a database, as set-based statements. Every
-// change is flushed to the disk on both sides.
+// count yet): the bare side in one transaction a database, as set-based statements (the
+// strongest bare figure). Every change is flushed to the disk on both sides.
 void BM_MaintenanceClean(benchmark::State& state) {
     Station& s = station();
     Form2& f2 = s.f2();
@@ -182,6 +183,62 @@ void BM_MaintenanceClean(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+// The same clean beside bare SQLite doing it record by record as the screen does: one
+// transaction a database, a SELECT through the table and an UPDATE or DELETE by rowid for each
+// record that needs one (the cost of the record set itself, without the set-based statements'
+// head start).
+void BM_MaintenanceCleanByRecord(benchmark::State& state) {
+    Station& s = station();
+    Form2& f2 = s.f2();
+    SideBySide sb(state, benchmark::kMillisecond);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f2.Data1.Close();
+        s.restore();
+        state.ResumeTiming();
+        int64_t visited = 0, deleted = 0, updated = 0;
+        std::string message;
+        sb.round([&] { message = s.messageOf(f2.Command1); },
+                 [&] {
+                     for (const auto& f : s.files) {
+                         BareDb db(s.bareDir / f);
+                         db.exec("BEGIN IMMEDIATE");
+                         BareStmt walk(db.get(),
+                                       "SELECT rowid, cusphone, cusname, cusaddress, comment, good_cust FROM name ORDER BY rowid");
+                         BareStmt setCount(db.get(), "UPDATE name SET good_cust = 0 WHERE rowid = ?1");
+                         BareStmt setAddress(db.get(), "UPDATE name SET cusaddress = ' ' WHERE rowid = ?1");
+                         BareStmt drop(db.get(), "DELETE FROM name WHERE rowid = ?1");
+                         auto run = [](sqlite3_stmt* st, int64_t id) {
+                             sqlite3_bind_int64(st, 1, id);
+                             sqlite3_step(st);
+                             sqlite3_reset(st);
+                         };
+                         auto len = [&](int c) { return sqlite3_column_bytes(walk.get(), c); };
+                         auto null = [&](int c) { return sqlite3_column_type(walk.get(), c) == SQLITE_NULL; };
+                         while (sqlite3_step(walk.get()) == SQLITE_ROW) {
+                             const int64_t id = sqlite3_column_int64(walk.get(), 0);
+                             if (null(5)) run(setCount.get(), id), ++updated;
+                             const bool noAddress = null(3);
+                             if (noAddress) run(setAddress.get(), id), ++updated;
+                             const int address = noAddress ? 1 : len(3);
+                             if (null(1) || (!null(2) && len(2) < 2 && address < 2 && !null(4) && len(4) < 2))
+                                 run(drop.get(), id), ++deleted;
+                             ++visited;
+                         }
+                         sqlite3_reset(walk.get());
+                         db.exec("COMMIT");
+                     }
+                 });
+        if (message != " " + std::to_string(deleted) + " of  " + std::to_string(visited) + " Records were cleaned") {
+            state.SkipWithError(("ours and bare cleaned differently: " + message).c_str());
+            break;
+        }
+        state.counters["records"] = double(visited);
+        state.counters["changed"] = double(updated + deleted);
+    }
+}
+BENCHMARK(BM_MaintenanceCleanByRecord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 
 }  // namespace
 
