@@ -93,6 +93,13 @@ std::optional<Money> ValMoneyChecked(std::string_view text) {
     return Money(m);
 }
 
+int64_t ValInteger(std::string_view text, int64_t lo, int64_t hi) {
+    const double v = Val(text);
+    if (!(v > double(lo))) return lo;  // NaN as well
+    if (!(v < double(hi))) return hi;
+    return static_cast<int64_t>(v);
+}
+
 Money ValMoney(std::string_view text) {
     if (const std::optional<Money> m = ValMoneyChecked(text)) return *m;
     return readLeading(text).negative ? INT64_MIN : INT64_MAX;

@@ -85,6 +85,11 @@ TEST(Money, CheckedArithmeticAndTheEndsOfTheRange) {
     EXPECT_EQ(ValMoney("12345678901234567890"), max);
     EXPECT_EQ(ValMoney("-12345678901234567890"), min);
     EXPECT_FALSE(MoneySum{}.addText("1e300").fits());
+    // Whole numbers of damaged texts stay within what an integer holds.
+    EXPECT_EQ(ValInteger("17:45"), 17);
+    EXPECT_EQ(ValInteger("-3.9"), -3);
+    EXPECT_EQ(ValInteger("1e300", -100, 100), 100);
+    EXPECT_EQ(ValInteger("-1e300", -100, 100), -100);
     EXPECT_EQ(FormatMoney(max), "922337203685477.58");
     EXPECT_EQ(FormatMoney(min), "-922337203685477.58");
     EXPECT_EQ(StrMoney(min), "-922337203685477.5808");
