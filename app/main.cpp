@@ -36,6 +36,7 @@
 #include "platform/print/printer.h"
 #include "platform/system/clock.h"
 #include "platform/system/system.h"
+#include "platform/system/termination.h"
 #include "program/program.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
@@ -236,6 +237,9 @@ int main(int argc, char** argv) {
     platform.startProcess = [](const std::string& program, const std::vector<std::string>& args,
                                std::string* error) { return sys::startProcess(program, args, error); };
     platform.powerOff = [] { return sys::requestPowerOff(); };
+    // A logout, a service stop or Ctrl+C ends the station as Exit does, from the event loop.
+    sys::TerminationSignals endSignals;
+    platform.pendingTermination = [&endSignals] { return endSignals.pending(); };
 
     Program program(platform);
     registerForms(program);
@@ -263,6 +267,13 @@ int main(int argc, char** argv) {
         inTimers = false;
     });
     timers.start(250);
+
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    if (endSignals.installed()) {
+        signalNotifier = std::make_unique<QSocketNotifier>(endSignals.fd(), QSocketNotifier::Read);
+        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated,
+                         [&] { qt::program_end::guard([&] { program.checkTermination(); }); });
+    }
 
     // Caller ID: each number received becomes the text of frmCallerID's text box, as the
     // outside program would write it; nothing happens before that form exists. A second copy

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -146,6 +149,17 @@ std::string listText(const std::vector<std::string>& items) {
     return s + "]";
 }
 
+// N bytes of noise, the same for the same seed (xorshift).
+std::string randomBytes(size_t n, uint32_t seed) {
+    uint32_t x = seed ? seed : 1u;
+    std::string out(n, '\0');
+    for (auto& b : out) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        b = static_cast<char>(x >> 24);
+    }
+    return out;
+}
+
 class Runner;
 
 // Message boxes and input boxes take the queued answers; a modal form runs the following lines
@@ -269,6 +283,10 @@ private:
     void cmdExpectFile(const Command& c);
     void cmdExpectOrder(const Command& c);
     void cmdExpectProcess(const Command& c);
+    void cmdExpectTreeUnchanged(const Command& c);
+    // Every entry under the shop root: its path, and for a file its size and a digest.
+    std::map<std::string, std::string> shopTree() const;
+    void idle(double seconds);
     void cmdRestart(const Command& c);
     void cmdExpectDir(const Command& c);
     void cmdExpectRows(const Command& c);
@@ -287,6 +305,8 @@ private:
     bool testProgram_ = false;
     bool started_ = false;
     std::vector<std::string> processes_;
+    std::map<std::string, std::string> snapshot_;
+    bool haveSnapshot_ = false;
     bool powerOff_ = false;
     std::vector<Message> messages_;
     size_t messagesChecked_ = 0;
@@ -346,9 +366,16 @@ Answer Runner::messageBox(const MessageRequest& request) {
             fail(std::string("on-message: ") + e.what());
         }
     }
-    bool queued = host_.pendingAnswers() > 0;
+    const std::string shown = at() + "message " + quoteText(request.title) + " " + quoteText(request.text) +
+                              " [" + buttonsName(request.buttons) + "] -> ";
+    // Unanswered, the program would go on as if the user had pressed the first button, and a
+    // question asked again after that answer (a print retry) comes back for ever: the run stops.
+    if (host_.pendingAnswers() == 0) {
+        out_ << shown << "no answer queued\n";
+        throw Abort{"a message box came with no answer queued"};
+    }
     bool enter = false;
-    if (queued && !enterAnswers_.empty()) {
+    if (!enterAnswers_.empty()) {
         enter = enterAnswers_.front();
         enterAnswers_.pop_front();
     }
@@ -360,11 +387,8 @@ Answer Runner::messageBox(const MessageRequest& request) {
         host_.unexpected.clear();
     }
     messages_.push_back({request, a});
-    out_ << at() << "message " << quoteText(request.title) << " " << quoteText(request.text) << " ["
-         << buttonsName(request.buttons) << "] -> " << forms::answerName(a) << "\n";
-    if (!queued)
-        fail("a message box came with no answer queued");
-    else if (!host_.unexpected.empty() || !forms::offers(request.buttons, a))
+    out_ << shown << forms::answerName(a) << "\n";
+    if (!host_.unexpected.empty() || !forms::offers(request.buttons, a))
         fail("the queued answer is not a button of this message box; it was answered " +
              std::string(forms::answerName(a)));
     return a;
@@ -372,11 +396,13 @@ Answer Runner::messageBox(const MessageRequest& request) {
 
 std::optional<Text> Runner::inputBox(const Text& prompt, const Text& title, const Text& defaultText) {
     flushPorts();
-    bool queued = host_.pendingInputs() > 0;
+    const std::string shown = at() + "input box " + quoteText(title) + " " + quoteText(prompt) + " -> ";
+    if (host_.pendingInputs() == 0) {
+        out_ << shown << "no input queued\n";
+        throw Abort{"an input box came with no input queued"};
+    }
     auto answer = host_.ScriptedHost::inputBox(prompt, title, defaultText);
-    out_ << at() << "input box " << quoteText(title) << " " << quoteText(prompt) << " -> "
-         << (answer ? quoteText(*answer) : std::string("Cancel")) << "\n";
-    if (!queued) fail("an input box came with no input queued");
+    out_ << shown << (answer ? quoteText(*answer) : std::string("Cancel")) << "\n";
     return answer;
 }
 
@@ -562,6 +588,9 @@ void Runner::execLine(const Command& c) {
     flushPorts();
     try {
         dispatch(c);
+        // A signal that came while the line ran ends the station now, as the window's event
+        // loop would once the line's handlers are done.
+        if (program_) program_->checkTermination();
     } catch (const forms::ProgramEnded&) {
         if (!endedAt_) endedAt_ = line_;
         flushPorts();
@@ -624,6 +653,7 @@ Program& Runner::ensureProgram() {
         processes_.push_back(plain);
         return true;
     };
+    platform_.pendingTermination = opt_.pendingTermination;
     platform_.powerOff = [this] {
         out_ << at() << "power-off requested\n";
         powerOff_ = true;
@@ -807,15 +837,43 @@ void Runner::dispatch(const Command& c) {
         inner.args.assign(c.args.begin() + 2, c.args.end());
         inner.source = c.source;
         for (int i = 0; i < n; ++i) dispatch(inner);
-    } else if (v == "write-file") {
-        // A shop file written before (or while) the program runs: write-file PATH "bytes".
-        argCount(c, 2, 2, "write-file PATH \"text\"");
+    } else if (v == "write-file" || v == "append-file") {
+        // A shop file written (or lengthened) before or while the program runs:
+        // write-file PATH "bytes" | write-file PATH random N [SEED]; append-file the same.
+        argCount(c, 2, 4, "write-file|append-file PATH \"text\" | PATH random N [SEED]");
         fs::path p = shopPath(textOf(c.args[0]));
+        std::string bytes;
+        if (c.args[1].kind == Arg::Word && ieq(c.args[1].text, "random")) {
+            argCount(c, 3, 4, "write-file|append-file PATH random N [SEED]");
+            const int n = intOf(c.args[2]);
+            if (n < 0) throw LineError("random takes a number of bytes");
+            bytes = randomBytes(size_t(n), c.args.size() > 3 ? uint32_t(intOf(c.args[3])) : 1u);
+        } else {
+            argCount(c, 2, 2, "write-file|append-file PATH \"text\"");
+            bytes = textOf(c.args[1]);
+        }
         std::error_code ec;
         fs::create_directories(p.parent_path(), ec);
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out << textOf(c.args[1]);
+        std::ofstream out(p, std::ios::binary | (v == "append-file" ? std::ios::app : std::ios::trunc));
+        out << bytes;
         if (!out) throw LineError("cannot write " + toUtf8(textOf(c.args[0])));
+    } else if (v == "snapshot") {
+        argCount(c, 0, 0, "snapshot");
+        ensureRoot();
+        snapshot_ = shopTree();
+        haveSnapshot_ = true;
+    } else if (v == "expect-tree") {
+        argCount(c, 1, 1, "expect-tree unchanged");
+        if (!ieq(textOf(c.args[0]), "unchanged")) throw LineError("usage: expect-tree unchanged");
+        if (!haveSnapshot_) throw LineError("expect-tree unchanged needs a snapshot line before it");
+        cmdExpectTreeUnchanged(c);
+    } else if (v == "idle") {
+        // idle SECONDS: real time passes while the program waits for its user; its events run
+        // (a signal that ends the station among them). Ends early when the program ends.
+        argCount(c, 1, 1, "idle SECONDS");
+        auto s = number(textOf(c.args[0]));
+        if (!s || *s < 0) throw LineError("idle takes a number of seconds");
+        idle(*s);
     } else if (v == "write-order" || v == "write-orders") {
         // Bills of a day file, written straight into it (the file lengthened with empty records
         // when shorter): write-order PATH N "TYPE" "ADDRESS" TOTAL "PAYMENT" [CASHEDOUT ["PHONE"]],
@@ -978,6 +1036,52 @@ void Runner::waitSeconds(double seconds) {
         clock_.set(sys::DateTime::fromMillis(next));
         program_->fireDueTimers();
     }
+}
+
+void Runner::idle(double seconds) {
+    out_ << at() << "idle for " << seconds << " s" << std::endl;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::llround(seconds * 1000));
+    while (std::chrono::steady_clock::now() < until) {
+        if (program_) {
+            if (program_->ended()) return;
+            program_->checkTermination();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::map<std::string, std::string> Runner::shopTree() const {
+    std::map<std::string, std::string> tree;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = fs::relative(it->path(), root_, ec).generic_string();
+        if (it->is_directory(ec)) {
+            tree[name + "/"] = "folder";
+            continue;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        tree[name] = std::to_string(bytes.size()) + " bytes, digest " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return tree;
+}
+
+void Runner::cmdExpectTreeUnchanged(const Command& c) {
+    const auto now = shopTree();
+    std::vector<std::string> changes;
+    for (const auto& [name, what] : snapshot_) {
+        auto it = now.find(name);
+        if (it == now.end())
+            changes.push_back("removed " + toUtf8(name));
+        else if (it->second != what)
+            changes.push_back("changed " + toUtf8(name));
+    }
+    for (const auto& [name, what] : now)
+        if (!snapshot_.count(name)) changes.push_back("made " + toUtf8(name));
+    std::string list;
+    for (const auto& ch : changes) list += (list.empty() ? "" : ", ") + ch;
+    check(c, changes.empty(), "expect-tree unchanged: " + list);
 }
 
 std::optional<int64_t> Runner::nextTimerDue() const {

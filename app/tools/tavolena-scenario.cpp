@@ -1,11 +1,13 @@
 // tavolena-scenario FILE [--verbose] [--keep-shop]: runs a scenario script against the whole
 // program without a window (see app/scenario/runner.h). Exit code 0 when every expectation was
-// met, 1 on any failure, 2 on a wrong command line.
+// met, 1 on any failure, 2 on a wrong command line. SIGTERM, SIGHUP and SIGINT end the program
+// under test as they end a station (the rest of the script then checks what it left).
 
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "platform/system/termination.h"
 #include "scenario/runner.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tavolena-scenario FILE [--verbose] [--keep-shop]\n";
         return 2;
     }
+    tav::sys::TerminationSignals signals;
+    options.pendingTermination = [&signals] { return signals.pending(); };
     auto result = tav::scenario::runScriptFile(file, std::cout, options);
     std::cout.flush();
     return result.exitCode();

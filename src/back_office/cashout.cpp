@@ -155,16 +155,17 @@ std::string LineBillText(const std::string& line) {
 int64_t LineRecordNo(const forms::ListBox& list, int row) {
     const int carried = list.ItemData(row);
     if (carried > 0) return carried;
-    return static_cast<int64_t>(vb::Val(LineBillText(list.List(row))));
+    return vb::ValInteger(LineBillText(list.List(row)));
 }
 
-Money SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills) {
-    Money sum = 0;
+std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills) {
+    vb::MoneySum sum;
     for (int i = 0; i < list.ListCount(); ++i) {
         const int64_t n = LineRecordNo(list, i);
         if (n >= 1 && n <= int64_t(bills.size())) sum += bills[size_t(n - 1)].rec.Total;
     }
-    return sum;
+    if (!sum.fits()) return std::nullopt;
+    return sum.value;
 }
 
 bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std::vector<MarkedBill>& marked) {

@@ -9,6 +9,7 @@
 // marks and totals go by.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +76,8 @@ std::string LineBillText(const std::string& line);
 int64_t LineRecordNo(const forms::ListBox& list, int row);
 
 // The sum of the stored totals of the bills the list's lines name (a line whose bill is not in
-// the file adds nothing).
-Money SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills);
+// the file adds nothing); nullopt when they add up to more than can be counted.
+std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills);
 
 // One listed bill, as marked: its record number and the record as read.
 struct MarkedBill {

@@ -61,6 +61,12 @@ void drivercash::Command1_Click() {
         pr.MsgBox("Please select/enter a name.", Buttons::OK, " ");
         return;
     }
+    // Amounts that could not be counted are never printed as some other figure.
+    if (subtot.Caption().empty() || AMOUNTDUE.Caption().empty()) {
+        pr.MsgBox("The Sub Total or the Amount Due could not be counted, so the cash-out cannot be printed.",
+                  Buttons::OK, "AMOUNT TOO LARGE");
+        return;
+    }
     if (vb::ValMoney(AMOUNTDUE.Caption()) == vb::ValMoney(subtot.Caption())) {
         if (pr.MsgBox("(Sub Total = Amount Due) is this correct ?", Buttons::YesNo, " ") != Answer::Yes) return;
     }
@@ -117,7 +123,7 @@ void drivercash::unclaimit_Click() {
     std::string bytes;
     int64_t found = 0;
     OrderRecord rec;
-    const int64_t n = static_cast<int64_t>(vb::Val(wanted));
+    const int64_t n = vb::ValInteger(wanted);
     if (n >= 1 && n <= whole && std::to_string(n) == wanted && f.get(n, bytes)) {
         rec = OrderRecord::decode(bytes);
         if (vb::Trim(cashout::Shown(rec.BillNo)) == vb::Left(wanted, OrderRecord::kBillNoWidth)) found = n;

@@ -215,19 +215,20 @@ bool password::ArchiveDayOrders(const std::string& dayKey) {
         if (!read) return failed("The file " + source + " cannot be read.");
         day = &*read;
     }
-    // An earlier day end of the same date: its bills stay, the day's follow them. A last record
-    // cut short is filled out with zero bytes, so the day's bills keep their record boundaries.
+    // An earlier day end of the same date: its bills stay, the day's follow them. Only whole
+    // records are bills: a last record cut short (of either) is no bill and is left out, so the
+    // day's bills keep their record boundaries and no torn record ever passes for one.
     std::string bytes;
     ArchiveBefore before;
     if (pr.fs().exists(target)) {
         auto old = files::readAll(pr.host(target));
         if (!old) return failed("The file " + target + " cannot be read.");
         before.existed = true;
-        before.length = int64_t(old->size());
         bytes = std::move(*old);
-        if (const size_t torn = bytes.size() % OrderRecord::kLength) bytes.append(OrderRecord::kLength - torn, '\0');
+        bytes.resize(bytes.size() / OrderRecord::kLength * OrderRecord::kLength);
+        before.length = int64_t(bytes.size());
     }
-    bytes += *day;
+    bytes.append(*day, 0, day->size() / OrderRecord::kLength * OrderRecord::kLength);
     errno = 0;
     if (!files::writeAllAtomic(pr.host(target), bytes)) return failed(errnoText());
     before.path = target;
@@ -280,6 +281,8 @@ bool password::clearDayFiles() {
     const std::string orders = dir + "orders.dat";
     if (!pr.fs().removeFile(orders)) return cannotDelete(orders);
     for (const auto& m : aside) pr.fs().removeFile(m.second);
+    // The day's new customers are counted in the report; nothing is added at the end.
+    pr.g.gCustomerCountOpen = false;
     return true;
 }
 
@@ -346,6 +349,15 @@ void password::RunDayEnd() {
     std::vector<OrderRecord> records;
     for (size_t at = 0; at + OrderRecord::kLength <= bytes.size(); at += OrderRecord::kLength)
         records.push_back(OrderRecord::decode(std::string_view(bytes).substr(at, OrderRecord::kLength)));
+    // Figures that cannot be counted would print and keep wrong sales: the day stays open.
+    if (!CountDayEndFigures(records, g.gTax1Rate, g.gTax2Rate).fits) {
+        app().MsgBox("The day end cannot be done: the day's sales in " + ordersPath +
+                         " add up to more than can be counted, so one of its bills is damaged. Nothing has been "
+                         "changed.",
+                     Buttons::OK, "AMOUNT TOO LARGE");
+        giveUp();
+        return;
+    }
 
     // 8. The report. It is printed before anything of the day changes; a day end that does not
     // complete prints it again the next time.

@@ -31,24 +31,37 @@ std::string count(int64_t n) { return vb::Str(n); }
 
 }  // namespace
 
+Money DayEndFigures::sub() const {
+    Money s = 0;
+    if (!fits || !vb::AddMoney(walkInSales, pickUpSales, s) || !vb::AddMoney(s, deliverySales, s)) return 0;
+    return s;
+}
+
+Money DayEndFigures::net() const {
+    Money s = sub();
+    if (!fits || !vb::AddMoney(s, hst, s) || !vb::AddMoney(s, pst, s)) return 0;
+    return s;
+}
+
 DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate,
                                  Money tax2Rate) {
     DayEndFigures f;
+    vb::MoneySum walkIn, pickUp, delivery, hst, pst;
     for (const OrderRecord& r : orders) {
         const std::string type = vb::RTrim(cellText(r.OrderType));
         int32_t* typeCount;
-        Money* typeSales;
+        vb::MoneySum* typeSales;
         if (type == "WALK IN") {
-            typeCount = &f.walkInCount, typeSales = &f.walkInSales;
+            typeCount = &f.walkInCount, typeSales = &walkIn;
         } else if (type == "PICK UP") {
-            typeCount = &f.pickUpCount, typeSales = &f.pickUpSales;
+            typeCount = &f.pickUpCount, typeSales = &pickUp;
         } else if (type == "DELIVERY") {
-            typeCount = &f.deliveryCount, typeSales = &f.deliverySales;
+            typeCount = &f.deliveryCount, typeSales = &delivery;
         } else {
             continue;
         }
         if (r.Total > 0) ++*typeCount;
-        Money subtotal = 0;
+        vb::MoneySum subtotal;
         bool pstDiscount = false;
         for (int row = 0; row < 40; ++row) {
             const std::string item = cellText(r.Lines[size_t(row)][OrderRecord::kTextColumn]);
@@ -60,13 +73,27 @@ DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money t
             const std::string rt = vb::RTrim(item);
             if (rt == "end") break;
             if (rt == "PST Discount") pstDiscount = true;
-            subtotal += vb::ValMoney(vb::RTrim(cellText(r.Lines[size_t(row)][OrderRecord::kPriceColumn])));
+            subtotal.addText(vb::RTrim(cellText(r.Lines[size_t(row)][OrderRecord::kPriceColumn])));
         }
-        f.hst += vb::RoundToCents(vb::MulMoney(subtotal, tax1Rate));
-        const Money tax2 = vb::RoundToCents(vb::MulMoney(subtotal, tax2Rate));
-        if (subtotal > 39900 && !pstDiscount) f.pst += tax2;
-        *typeSales += subtotal;
+        Money tax1 = 0, tax2 = 0;
+        if (!subtotal.fits() || !vb::MulMoneyChecked(subtotal.value, tax1Rate, tax1) ||
+            !vb::MulMoneyChecked(subtotal.value, tax2Rate, tax2)) {
+            f.fits = false;
+            continue;
+        }
+        hst += vb::RoundToCents(tax1);
+        if (subtotal.value > 39900 && !pstDiscount) pst += vb::RoundToCents(tax2);
+        *typeSales += subtotal.value;
     }
+    for (const vb::MoneySum* sum : {&walkIn, &pickUp, &delivery, &hst, &pst})
+        if (!sum->fits()) f.fits = false;
+    f.walkInSales = walkIn.value, f.pickUpSales = pickUp.value, f.deliverySales = delivery.value;
+    f.hst = hst.value, f.pst = pst.value;
+    Money total = 0;
+    if (f.fits && (!vb::AddMoney(walkIn.value, pickUp.value, total) || !vb::AddMoney(total, delivery.value, total) ||
+                   !vb::AddMoney(total, hst.value, total) || !vb::AddMoney(total, pst.value, total)))
+        f.fits = false;
+    if (!f.fits) f.walkInSales = f.pickUpSales = f.deliverySales = f.hst = f.pst = 0;
     return f;
 }
 
@@ -156,10 +183,17 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
     db::Recordset& rs = ds.recordset();
     for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
         if (!SameBusinessDay(rs.text("date"), dateText)) continue;
-        const Money sales = vb::ValMoney(rs.text("sales")) + f.sub();
-        const Money gst = vb::ValMoney(rs.text("gst")) + f.hst;
-        const Money pst = vb::ValMoney(rs.text("pst")) + f.pst;
-        const int64_t n = static_cast<int64_t>(vb::Val(rs.text("num_of_orders"))) + f.orders();
+        Money sales = 0, gst = 0, pst = 0;
+        const std::optional<Money> keptSales = vb::ValMoneyChecked(rs.text("sales")),
+                                   keptGst = vb::ValMoneyChecked(rs.text("gst")),
+                                   keptPst = vb::ValMoneyChecked(rs.text("pst"));
+        if (!keptSales || !keptGst || !keptPst || !vb::AddMoney(*keptSales, f.sub(), sales) ||
+            !vb::AddMoney(*keptGst, f.hst, gst) || !vb::AddMoney(*keptPst, f.pst, pst)) {
+            if (error) *error = "the sales kept for " + dateText + " and the day's would add up to more than can be counted";
+            return SalesHistoryResult::Failed;
+        }
+        const double kept = vb::Val(rs.text("num_of_orders"));
+        const int64_t n = int64_t(kept >= 0 && kept < 1e9 ? kept : 0) + f.orders();
         rs.Edit();
         rs.setField("sales", SalesFieldText(sales));
         rs.setField("gst", SalesFieldText(gst));
@@ -201,6 +235,10 @@ DayEndFigures password::printDayEndReport(const std::vector<OrderRecord>& orders
     Program& pr = p();
     W_SERAFO1& g = pr.g;
     const DayEndFigures f = CountDayEndFigures(orders, g.gTax1Rate, g.gTax2Rate);
+    if (!f.fits) {
+        TellSumTooLarge(pr, "The day's sales in " + g.gDataDir + "orders.dat");
+        return f;
+    }
 
     frmDate& dlg = pr.form<frmDate>();
     DayEndReportInputs in;
@@ -236,7 +274,7 @@ DayEndFigures password::printDayEndReport(const std::vector<OrderRecord>& orders
 void password::recordDayInSalesHistory(const DayEndFigures& f) {
     Program& pr = p();
     W_SERAFO1& g = pr.g;
-    if (g.gSalesHistory != "on") return;
+    if (g.gSalesHistory != "on" || !f.fits) return;  // figures that cannot be counted are never kept
     frmDate& dlg = pr.form<frmDate>();
     saleshis& sh = pr.form<saleshis>();
     if (sh.Data1.DatabaseName().empty()) {

@@ -23,9 +23,12 @@ struct DayEndFigures {
     Money hst = 0;  // the orders' first taxes
     Money pst = 0;  // the orders' second taxes (subtotal above 3.99, no "PST Discount" line)
     int32_t small = 0, medium = 0, large = 0, extraLarge = 0;  // size lines
+    // False when the day's amounts add up to more than can be counted (a damaged bill): then no
+    // figure of the day may be printed or kept, and sub() and net() are 0.
+    bool fits = true;
 
-    Money sub() const { return walkInSales + pickUpSales + deliverySales; }
-    Money net() const { return sub() + hst + pst; }
+    Money sub() const;
+    Money net() const;
     int32_t orders() const { return walkInCount + pickUpCount + deliveryCount; }
 };
 

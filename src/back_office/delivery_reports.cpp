@@ -3,6 +3,7 @@
 #include "back_office/cashout.h"
 #include "back_office/drivercash.h"
 #include "back_office/password.h"
+#include "program/fileio.h"
 #include "program/program.h"
 #include "program/vb.h"
 
@@ -49,9 +50,16 @@ void RunUnclaimedOrdersReport(Program& p) {
 void PrintDeliveryReport(Program& p) {
     if (p.MsgBox("Print all delivery orders ?", Buttons::YesNo, "PRINT DELIVERIES") != Answer::Yes) return;
     int count = 0;
-    Money sum = 0;
+    vb::MoneySum sum;
     std::vector<cashout::DayBill> bills;
     if (!cashout::ReadDayBills(p, bills)) return;
+    // A total that cannot be counted prints no report with some other figure.
+    for (const cashout::DayBill& b : bills)
+        if (cashout::IsDeliveryRTrimmed(b.rec)) sum += b.rec.Total;
+    if (!sum.fits()) {
+        TellSumTooLarge(p, "The totals of the day's deliveries in " + p.g.gDataDir + "orders.dat");
+        return;
+    }
     cashout::SetPrinterFont(p, false);
 
     const sys::DateTime now = p.now();
@@ -65,7 +73,6 @@ void PrintDeliveryReport(Program& p) {
     for (const cashout::DayBill& b : bills) {
         if (!cashout::IsDeliveryRTrimmed(b.rec)) continue;
         ++count;
-        sum += b.rec.Total;
         line(" " + cashout::FormatTwoDigits(std::to_string(b.recordNo)) + "      " +
              vb::Left(cashout::Shown(b.rec.Address), 16) + "    $ " + vb::FormatMoney(b.rec.Total));
         if (count == 50 || count == 100 || count == 150) {
@@ -79,7 +86,7 @@ void PrintDeliveryReport(Program& p) {
     line(" ");
     line(" ");
     line(" TOTAL # OF DELIVERIES " + vb::Str(int64_t(count)));
-    line(" TOTAL $ " + vb::FormatMoney(sum));
+    line(" TOTAL $ " + vb::FormatMoney(sum.value));
     line(" ");
     line(" Note: This list includes CREDIT CARD");
     line("      ORDERS.");

@@ -5,6 +5,7 @@
 #include "back_office/password.h"
 #include "order_screen/Form1.h"
 #include "order_screen/frmNumPad.h"
+#include "program/fileio.h"
 #include "program/program.h"
 #include "program/vb.h"
 
@@ -152,13 +153,38 @@ std::string drivercash::CountCaption(int lines) { return " " + std::to_string(li
 void drivercash::ShowCount() { countlabel.setCaption(CountCaption(List3.ListCount())); }
 
 void drivercash::ShowAmountDue(Money subTotal) {
-    const Money due = subTotal - vb::ValMoney(lesspay.Text()) - vb::ValMoney(lesscredit.Text());
+    Money due = 0;
+    const std::optional<Money> pay = vb::ValMoneyChecked(lesspay.Text()), tips = vb::ValMoneyChecked(lesscredit.Text());
+    if (!pay || !tips || !vb::SubMoney(subTotal, *pay, due) || !vb::SubMoney(due, *tips, due)) {
+        AMOUNTDUE.setCaption("");
+        TellSumTooLarge(p(), "The amounts of the driver cash-out");
+        return;
+    }
     AMOUNTDUE.setCaption(vb::FormatMoney(due));
 }
 
 void drivercash::ShowAmountDueFromTexts() {
-    const Money due = vb::ValMoney(subtot.Caption()) - vb::ValMoney(lesspay.Text()) - vb::ValMoney(lesscredit.Text());
-    AMOUNTDUE.setCaption(vb::FormatMoney(due));
+    // A Sub Total that could not be counted gives no amount due either.
+    if (subtot.Caption().empty() && List3.ListCount() > 0) {
+        AMOUNTDUE.setCaption("");
+        return;
+    }
+    ShowAmountDue(vb::ValMoney(subtot.Caption()));
+}
+
+void drivercash::ShowSubTotal(const std::vector<DayBill>& bills, bool dueFromTexts) {
+    const std::optional<Money> sum = cashout::SumOfLines(List3, bills);
+    if (!sum) {
+        subtot.setCaption("");
+        AMOUNTDUE.setCaption("");
+        TellSumTooLarge(p(), "The totals of YOUR DELIVERIES in " + p().g.gDataDir + "orders.dat");
+        return;
+    }
+    subtot.setCaption(vb::FormatMoney(*sum));
+    if (dueFromTexts)
+        ShowAmountDueFromTexts();
+    else
+        ShowAmountDue(*sum);
 }
 
 template <class Keep>
@@ -199,7 +225,7 @@ void drivercash::Open() {
 
 // ---- Moves between the lists ------------------------------------------------------------------
 
-bool drivercash::SumYourDeliveries(Money& sum) {
+bool drivercash::SumYourDeliveries(std::optional<Money>& sum) {
     std::vector<DayBill> bills;
     if (!cashout::ReadDayBills(p(), bills)) return false;
     sum = cashout::SumOfLines(List3, bills);
@@ -217,9 +243,7 @@ void drivercash::List2_Click() {
         return;
     }
     cashout::MoveLine(List2, row, List3);
-    const Money sum = cashout::SumOfLines(List3, bills);
-    subtot.setCaption(vb::FormatMoney(sum));
-    ShowAmountDue(sum);
+    ShowSubTotal(bills, false);
     ShowCount();
     busy_ = false;
 }
@@ -235,8 +259,7 @@ void drivercash::List3_Click() {
         return;
     }
     cashout::MoveLine(List3, row, List2);
-    subtot.setCaption(vb::FormatMoney(cashout::SumOfLines(List3, bills)));
-    ShowAmountDueFromTexts();
+    ShowSubTotal(bills, true);
     ShowCount();
     busy_ = false;
 }
@@ -251,9 +274,7 @@ void drivercash::Command6_Click() {
     if (!cashout::ReadDayBills(p(), bills)) return;
     busy_ = true;
     while (List2.ListCount() > 0) cashout::MoveLine(List2, 0, List3);
-    const Money sum = cashout::SumOfLines(List3, bills);
-    subtot.setCaption(vb::FormatMoney(sum));
-    ShowAmountDue(sum);
+    ShowSubTotal(bills, false);
     ShowCount();
     busy_ = false;
 }

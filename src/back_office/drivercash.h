@@ -7,12 +7,18 @@
 // takes one cashed-out delivery back. The screen is loaded hidden and disabled at start-up (the
 // driver list is filled then) and opened from the order screen's "Driver Cash Out".
 
+#include <optional>
+#include <vector>
+
 #include "platform/forms/forms.h"
 #include "program/W_SERAFO1.h"
 
 namespace tav {
 
 class Program;
+namespace cashout {
+struct DayBill;
+}
 
 class drivercash : public forms::Form {
 public:
@@ -83,9 +89,12 @@ private:
     // Amount Due from the Sub Total just summed (money) or from the shown texts.
     void ShowAmountDue(Money subTotal);
     void ShowAmountDueFromTexts();
+    // Sub Total of YOUR DELIVERIES and the amount due; neither, with a message, when the bills'
+    // totals add up to more than can be counted.
+    void ShowSubTotal(const std::vector<cashout::DayBill>& bills, bool dueFromTexts);
     void ShowCount();
     // Sums Your Deliveries from the day's file; false (after its message) when it cannot be read.
-    bool SumYourDeliveries(Money& sum);
+    bool SumYourDeliveries(std::optional<Money>& sum);
     // Refills Outstanding Deliveries with the deliveries that pass `keep`.
     template <class Keep>
     bool RefillOutstanding(Keep keep);

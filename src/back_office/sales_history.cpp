@@ -91,9 +91,9 @@ const std::vector<std::string>& MonthNames() {
 }
 
 std::string NumberText(Money m) {
-    const Money a = m < 0 ? -m : m;
+    const unsigned long long a = m < 0 ? 0ULL - static_cast<unsigned long long>(m) : static_cast<unsigned long long>(m);
     std::string s = std::to_string(a / kMoneyScale);
-    if (const Money frac = a % kMoneyScale) {
+    if (const unsigned long long frac = a % kMoneyScale) {
         char buf[8];
         std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(frac));
         std::string f = buf;
@@ -109,11 +109,34 @@ SalesRow ReadRow(const db::Recordset& rs) {
     SalesRow r;
     r.dateText = rs.text("date");
     r.date = ReadStoredDate(r.dateText);
-    r.sales = vb::ValMoney(rs.text("sales"));
-    r.gst = vb::ValMoney(rs.text("gst"));
-    r.pst = vb::ValMoney(rs.text("pst"));
-    r.orders = static_cast<int64_t>(vb::Val(rs.text("num_of_orders")));
+    Money* amounts[3] = {&r.sales, &r.gst, &r.pst};
+    const char* fields[3] = {"sales", "gst", "pst"};
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<Money> m = vb::ValMoneyChecked(rs.text(fields[k]));
+        if (!m) r.readable = false;
+        *amounts[k] = m.value_or(0);
+    }
+    const double orders = vb::Val(rs.text("num_of_orders"));
+    r.orders = orders > -1e12 && orders < 1e12 ? static_cast<int64_t>(orders) : 0;  // no count beyond reason
     return r;
+}
+
+std::optional<Money> SalesRow::total() const {
+    Money t = 0;
+    if (!readable || !vb::AddMoney(sales, gst, t) || !vb::AddMoney(t, pst, t)) return std::nullopt;
+    return t;
+}
+
+std::optional<Money> Figures::total() const {
+    Money t = 0;
+    if (!fits || !vb::AddMoney(sub, hst, t) || !vb::AddMoney(t, pst, t)) return std::nullopt;
+    return t;
+}
+
+bool MonthCanBeCounted(const std::vector<SalesRow>& rows, std::string_view monthText) {
+    for (const SalesRow& r : rows)
+        if (InMonth(r, monthText) && !r.total()) return false;
+    return true;
 }
 
 std::vector<SalesRow> ReadRows(db::Recordset& rs) {
@@ -150,13 +173,17 @@ bool IsYearText(std::string_view text) {
 
 Figures MonthToDate(const std::vector<SalesRow>& rows, std::string_view monthText) {
     Figures f;
+    vb::MoneySum sub, hst, pst;
     for (const SalesRow& r : rows) {
         if (!InMonth(r, monthText)) continue;
+        if (!r.readable) f.fits = false;
         f.orders += r.orders;
-        f.sub += r.sales;
-        f.hst += r.gst;
-        f.pst += r.pst;
+        sub += r.sales;
+        hst += r.gst;
+        pst += r.pst;
     }
+    f.fits = f.fits && sub.fits() && hst.fits() && pst.fits();
+    if (f.fits) f.sub = sub.value, f.hst = hst.value, f.pst = pst.value;
     return f;
 }
 
@@ -168,6 +195,7 @@ std::optional<Figures> OneDay(const std::vector<SalesRow>& rows, std::string_vie
         f.sub = r.sales;
         f.hst = r.gst;
         f.pst = r.pst;
+        f.fits = r.readable;
         return f;
     }
     return std::nullopt;
@@ -179,7 +207,8 @@ std::string ListFormLine(const SalesRow& row) {
     const std::string weekday = std::string(sys::weekdayName(dt.weekday())).substr(0, 3);
     const std::string month = std::string(sys::monthName(d.month)).substr(0, 3);
     // The day's total is cut to seven characters before it is written with two decimals.
-    const std::string total = vb::FormatMoney(vb::ValMoney(vb::Left(NumberText(row.total()), 7)));
+    const std::optional<Money> t = row.total();
+    const std::string total = t ? vb::FormatMoney(vb::ValMoney(vb::Left(NumberText(*t), 7))) : std::string();
     return weekday + " " + month + " " + twoDigits(d.day) + "   " + Column(std::to_string(row.orders), 4) +
            "  $" + Column(NumberText(row.sales), 7) + "  " + Column(NumberText(row.gst), 6) + "  " +
            Column(NumberText(row.pst), 6) + "  " + total + "\r\n";
@@ -189,7 +218,7 @@ std::string MonthPrintoutLine(const SalesRow& row) {
     const int day = row.date ? row.date->day : 0;
     return twoDigits(day) + "  " + Column(std::to_string(row.orders), 4) + " " +
            Column(NumberText(row.sales), 7) + " " + Column(NumberText(row.gst), 6) + " " +
-           Column(NumberText(row.pst), 6) + " " + Column(NumberText(row.total()), 7);
+           Column(NumberText(row.pst), 6) + " " + Column(row.total() ? NumberText(*row.total()) : std::string(), 7);
 }
 
 std::string MonthPrintoutText(const std::vector<SalesRow>& rows, std::string_view monthText,

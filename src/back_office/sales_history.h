@@ -47,7 +47,9 @@ struct SalesRow {
     std::optional<CalendarDate> date;   // nullopt: no calendar date (belongs to no month or day)
     Money sales = 0, gst = 0, pst = 0;
     int64_t orders = 0;
-    Money total() const { return sales + gst + pst; }
+    bool readable = true;  // false: an amount of the row lies past what can be counted
+    // sales + gst + pst; nullopt when they add up to more than can be counted (a damaged row).
+    std::optional<Money> total() const;
 };
 // The current row of an open table sales.
 SalesRow ReadRow(const db::Recordset& rs);
@@ -70,8 +72,12 @@ bool IsYearText(std::string_view text);
 struct Figures {
     int64_t orders = 0;
     Money sub = 0, hst = 0, pst = 0;
-    Money total() const { return sub + hst + pst; }
+    bool fits = true;  // false: the rows add up to more than can be counted; no figure holds
+    // sub + hst + pst; nullopt when it would not fit (or the figures do not).
+    std::optional<Money> total() const;
 };
+// Whether every row of the month has a total that can be counted.
+bool MonthCanBeCounted(const std::vector<SalesRow>& rows, std::string_view monthText);
 // The sums of every row of the month.
 Figures MonthToDate(const std::vector<SalesRow>& rows, std::string_view monthText);
 // The figures of the first row whose short date form equals the date text; nullopt when none.

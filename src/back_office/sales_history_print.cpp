@@ -54,6 +54,10 @@ void saleshis::MonthSalesPrintout() {
     // The month chosen now, from the database bound now.
     std::vector<sh::SalesRow> rows;
     if (Data1.isOpen()) rows = sh::ReadRows(Data1.recordset());
+    if (!sh::MonthCanBeCounted(rows, Combo1.Text())) {
+        TellSumTooLarge(pr, "The sales of a day of " + Combo1.Text() + " in " + Data1.displayName());
+        return;
+    }
     cashout::PrintReport(pr, sh::MonthPrintoutText(rows, Combo1.Text(), Combo2.Text(), g.gPrintTrailer));
 }
 

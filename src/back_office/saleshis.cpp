@@ -6,6 +6,7 @@
 #include "back_office/password.h"
 #include "back_office/sales_history.h"
 #include "order_screen/Form1.h"
+#include "program/fileio.h"
 #include "program/program.h"
 #include "program/vb.h"
 
@@ -314,9 +315,11 @@ void saleshis::Command1_Click() {
 void saleshis::viewList() {
     const std::string month = Combo1.Text();
     std::string lines;
-    for (const sh::SalesRow& r : sh::ReadRows(Data1.recordset()))
+    const std::vector<sh::SalesRow> rows = sh::ReadRows(Data1.recordset());
+    for (const sh::SalesRow& r : rows)
         if (sh::InMonth(r, month)) lines += sh::ListFormLine(r);
     Text1.setText(Text1.Text() + lines);
+    if (!sh::MonthCanBeCounted(rows, month)) TellSumTooLarge(p(), "The sales of a day of " + month + " in " + Data1.displayName());
     if (Text1.Text().empty()) {
         app().MsgBox("There are no sales for " + month, Buttons::OK, "");
         return;
@@ -330,10 +333,17 @@ void saleshis::viewList() {
 
 namespace {
 void showFigures(saleshis& s, const sh::Figures& f) {
+    const std::optional<Money> total = f.total();
+    if (!total) {
+        for (forms::Label* l : {&s.subt, &s.pstlabel, &s.gstlabel, &s.totallabel}) l->setCaption("");
+        s.numof.setCaption(vb::Str(f.orders));
+        TellSumTooLarge(prog(s), "The sales in " + s.Data1.displayName());
+        return;
+    }
     s.subt.setCaption(vb::FormatMoney(f.sub));
     s.pstlabel.setCaption(vb::FormatMoney(f.pst));
     s.gstlabel.setCaption(vb::FormatMoney(f.hst));
-    s.totallabel.setCaption(vb::FormatMoney(f.total()));
+    s.totallabel.setCaption(vb::FormatMoney(*total));
     s.numof.setCaption(vb::Str(f.orders));
     s.Command2.SetFocus();
 }

@@ -25,9 +25,8 @@ constexpr int kOrderFileWaitMs = 2000;
 
 // ---- The day's order file ----------------------------------------------------------------
 
-// The number the next record would get in a file of byteLength bytes: length / recordLength
-// plus 1, rounded to the nearest whole number, a half to the even neighbour (a remainder under
-// half a record is written over, one over half a record is skipped).
+// The number the next record would get in a file of byteLength bytes: the whole records plus 1.
+// A torn tail shorter than a record is no bill; the next save cuts it off.
 int64_t NextRecordNumber(int64_t byteLength, size_t recordLength);
 
 // Opens an order file (by Windows path; a missing one is created empty) with the record length

@@ -55,6 +55,11 @@ void Form1::print_Click() {
         app().MsgBox("No more items can be added to this order.", Buttons::OK, "ORDER LIMIT HAS BEEN REACHED");
         return;
     }
+    // A total that cannot be counted is never saved nor printed as some other figure.
+    if (!OrderTotalAmount(pr)) {
+        TellOrderTooLarge(pr);
+        return;
+    }
     // Nothing is stored, not even the calling-back number, while another day is in orders.dat.
     if (RefuseBillWhilePreviousDayLoaded(pr)) return;
     EntryGuard guard(this);

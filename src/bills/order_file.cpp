@@ -37,13 +37,10 @@ bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t reco
 }
 
 int64_t NextRecordNumber(int64_t byteLength, size_t recordLength) {
+    // Only whole records are bills: a torn tail (a write cut short) is no bill and takes no
+    // number; the next save cuts it off and writes its bill in its place.
     const int64_t len = byteLength < 0 ? 0 : byteLength;
-    const int64_t rl = int64_t(recordLength);
-    const int64_t q = len / rl, r = len % rl;
-    const int64_t base = q + 1;  // len / rl + 1 without its fraction
-    if (2 * r > rl) return base + 1;
-    if (2 * r < rl) return base;
-    return base % 2 == 0 ? base : base + 1;  // a half goes to the even neighbour
+    return len / int64_t(recordLength) + 1;
 }
 
 int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error) {

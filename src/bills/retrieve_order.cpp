@@ -204,8 +204,9 @@ void RetrieveOrder(Program& p) {
         f4.Label4.setCaption("");
     }
 
-    // 12. Total.
-    f1.Label7.setCaption(vb::FormatMoney(vb::ValMoney(ComputeOrderTotal(p))));
+    // 12. Total (none, with a message, when the recalled prices add up to more than can be
+    // counted).
+    f1.RefreshOrderTotal();
 
     // 13. Finish.
     f4.Text2.setText("");

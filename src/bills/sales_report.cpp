@@ -7,6 +7,7 @@
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
+#include "program/fileio.h"
 #include "program/program.h"
 #include "program/vb.h"
 
@@ -73,6 +74,11 @@ bool readLastBill(Program& p, int64_t& count, OrderRecord& rec) {
 }  // namespace sales_files
 
 namespace {
+// A figure of the sales screen; none for a sum too large to be counted.
+void showSum(forms::Label& label, const vb::MoneySum& sum) {
+    label.setCaption(sum.fits() ? vb::FormatMoney(sum.value) : std::string());
+}
+
 std::string countText(int n, const std::string& orderType) {
     const char* word = orderType == "DELIVERY" ? " DELIVERYS" : orderType == "PICK UP" ? " PICK UPS" : " WALK INS";
     return vb::Str(int64_t(n)) + word;
@@ -96,7 +102,7 @@ bool sales::FillOpeningReport() {
     std::vector<OrderRecord> records;
     const bool read = sales_files::readDay(p, records);
     delivery.Clear();
-    Money typeSum = 0, dayTotal = 0;
+    vb::MoneySum typeSum, dayTotal;
     for (size_t i = 0; i < records.size(); ++i) {
         const OrderRecord& rec = records[i];
         if (OrderHasType(rec)) dayTotal += rec.Total;
@@ -105,8 +111,9 @@ bool sales::FillOpeningReport() {
             typeSum += rec.Total;
         }
     }
-    DELIVERYSALES.setCaption(vb::FormatMoney(typeSum));
-    TOTALSALESLABEL.setCaption(vb::FormatMoney(dayTotal));
+    showSum(DELIVERYSALES, typeSum);
+    showSum(TOTALSALESLABEL, dayTotal);
+    if (!typeSum.fits() || !dayTotal.fits()) TellSumTooLarge(p, "The day's sales in " + p.g.gDataDir + "orders.dat");
     Label12.setCaption(countText(delivery.ListCount(), "DELIVERY"));
     if (!read) {
         // Nothing to page through until the report is opened again.
@@ -127,13 +134,14 @@ void sales::ListOrdersOfType(const std::string& orderType) {
                                                         : SalesLineForm::WalkIn;
     std::vector<OrderRecord> records;
     sales_files::readDay(p, records);
-    Money typeSum = 0;
+    vb::MoneySum typeSum;
     for (size_t i = 0; i < records.size(); ++i) {
         if (!OrderIsOfType(records[i], orderType)) continue;
         delivery.AddItem(SalesListLine(records[i], int64_t(i) + 1, form));
         typeSum += records[i].Total;
     }
-    DELIVERYSALES.setCaption(vb::FormatMoney(typeSum));
+    showSum(DELIVERYSALES, typeSum);
+    if (!typeSum.fits()) TellSumTooLarge(p, "The day's " + orderType + " sales in " + p.g.gDataDir + "orders.dat");
     Label12.setCaption(countText(delivery.ListCount(), orderType));
 }
 

@@ -25,10 +25,16 @@ bool allDigits(const std::string& s) {
 bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* error) {
     W_SERAFO1& g = p.g;
     const std::string path = g.gDataDir + "orders.dat";
-    const auto host = p.host(path);
     files::RecordFile f;
     if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, true, f, error)) return false;
     std::string why;
+    // A torn tail (a bill whose write was cut short, by a kill or a failing disk) is no bill:
+    // cut off under the lock, it gives its place to this one.
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    if (f.byteLength() != whole * int64_t(OrderRecord::kLength) && !f.truncateRecords(whole, &why)) {
+        *error = why;
+        return false;
+    }
     const int64_t length = f.byteLength();
     const bool isNew = billNo == 0;
     const int64_t number = isNew ? NextRecordNumber(length, OrderRecord::kLength) : billNo;
@@ -41,10 +47,7 @@ bool writeRecord(Program& p, int64_t billNo, int64_t* written, std::string* erro
     if (!f.put(number, g.gOrderRec.encode(), &why)) {
         // A new bill that did not reach the disk whole must not stay behind as a torn record:
         // the file goes back to its length before the write, while the lock still holds.
-        if (isNew && f.byteLength() > length) {
-            std::error_code ec;
-            std::filesystem::resize_file(host, uintmax_t(length), ec);
-        }
+        if (isNew && f.byteLength() > length) f.truncateRecords(whole);
         *error = why;
         return false;
     }

@@ -12,6 +12,7 @@
 //   src/customers/form1_customers.cpp   FindCustomer, AcceptCustomer, dbpush_smlpic, addremove
 //   src/back_office/form1_back_office.cpp   the back-office menu entries
 
+#include <optional>
 #include <string>
 
 #include "platform/db/db.h"
@@ -177,8 +178,9 @@ public:
     void PlaceOrderLine(const std::string& text, const std::string& price);
     // Adds an item's name to the pending modifier line; false when none is pending.
     bool AttachToModifierLine(const std::string& name);
-    // Label7 shows ComputeOrderTotal read as a number, formatted "0.00".
-    void RefreshOrderTotal();
+    // Label7 shows ComputeOrderTotal read as a number, formatted "0.00". A total that would not
+    // fit shows no figure and TellOrderTooLarge's message; false then.
+    bool RefreshOrderTotal();
     // True when `lines` more lines fit in the order; otherwise shows "No more items can be
     // added to this order." (title "ORDER LIMIT HAS BEEN REACHED") and returns false.
     bool OrderHasRoom(int lines = 1);
@@ -313,8 +315,16 @@ private:
 
 // ---- Shared procedures of the order screen (W_SERAFO1) ------------------------------------
 // The order total of Form1's lines as a plain number text ("12.5", "-2.26", "0"); sets
-// gTax1Amount and gTax2Amount and hides the calling-back window.
+// gTax1Amount and gTax2Amount and hides the calling-back window. An empty text when the total
+// would not fit an amount (prices typed or recalled far beyond any order's): never a wrong one.
 std::string ComputeOrderTotal(Program& p);
+// The same total as an amount; nullopt (both taxes 0) when it would not fit.
+std::optional<Money> OrderTotalAmount(Program& p);
+// The sum of the prices of order lines; nullopt when it would not fit.
+std::optional<Money> SumOfPrices(const std::vector<std::string>& priceTexts);
+// The message for an order whose prices add up to more than can be counted; the caller changes
+// nothing more.
+void TellOrderTooLarge(Program& p);
 // The reset that ends every order: clears both screens and hands the station back to the
 // order-type panel.
 void ResetOrderEntry(Program& p);

@@ -37,8 +37,12 @@ void Form1::ApplyPercentOff(Money rate) {
     if (LineCount() == 0) return;
     if (!OrderHasRoom()) return;
     // Every line counts, the negative lines of earlier discounts and coupons included.
-    const Money sum = prices::PercentOffSum(List1.items(), rate);
-    AddOrderLine(prices::PercentOffText(rate), vb::FormatMoney(-sum));
+    const std::optional<Money> sum = prices::PercentOffSum(List1.items(), rate);
+    if (!sum) {
+        TellOrderTooLarge(p());
+        return;
+    }
+    AddOrderLine(prices::PercentOffText(rate), vb::FormatMoney(-*sum));
     RefreshOrderTotal();
     ENTERORDER.SetFocus();
 }
@@ -65,29 +69,34 @@ void Form1::FIVEOFF_Click() { applyCoupon(*this, "$5.00 OFF COUPON", "-5.00"); }
 // ---- Single price and tax included --------------------------------------------------------
 
 namespace {
-// Sums every price and sets each to "0.00".
-Money collectPrices(Form1& f) {
-    Money sum = 0;
-    for (int i = 0; i < f.List2.ListCount(); ++i) {
-        sum += vb::ValMoney(f.List1.List(i));
-        f.List1.setList(i, "0.00");
+// Sums every price and sets each to "0.00"; a sum that would not fit changes nothing.
+std::optional<Money> collectPrices(Form1& f) {
+    std::vector<std::string> prices;
+    for (int i = 0; i < f.List2.ListCount(); ++i) prices.push_back(f.List1.List(i));
+    const std::optional<Money> sum = SumOfPrices(prices);
+    if (!sum) {
+        TellOrderTooLarge(prog(f));
+        return sum;
     }
+    for (int i = 0; i < f.List2.ListCount(); ++i) f.List1.setList(i, "0.00");
     return sum;
 }
 }  // namespace
 
 void Form1::SINGLEPRICE_Click() {
     if (LineCount() == 0) return;
-    const Money sum = collectPrices(*this);
-    List1.setList(0, vb::FormatMoney(sum));  // the first line, whatever it holds
+    const std::optional<Money> sum = collectPrices(*this);
+    if (!sum) return;
+    List1.setList(0, vb::FormatMoney(*sum));  // the first line, whatever it holds
     RefreshOrderTotal();
 }
 
 void Form1::NOTAXDISCOUNT_Click() {
     if (LineCount() == 0) return;
     if (!OrderHasRoom()) return;
-    const Money sum = collectPrices(*this);
-    AddOrderLine(kTaxIncluded, prices::TaxIncludedPrice(sum, g().gTax1Rate, g().gTax2Rate));
+    const std::optional<Money> sum = collectPrices(*this);
+    if (!sum) return;
+    AddOrderLine(kTaxIncluded, prices::TaxIncludedPrice(*sum, g().gTax1Rate, g().gTax2Rate));
     RefreshOrderTotal();
 }
 
@@ -146,13 +155,21 @@ void Form1::twofor1_Click() {
 
     // The pizzas by their size lines: at most four; the 5th and later belong to the 4th.
     std::vector<int> first;
-    std::vector<Money> sums;
+    std::vector<vb::MoneySum> pizzaSums;
     for (int r = 0; r < n; ++r) {
         if (isTwoForOneSizeLine(List2.List(r)) && first.size() < 4) {
             first.push_back(r);
-            sums.push_back(0);
+            pizzaSums.emplace_back();
         }
-        if (!sums.empty()) sums.back() += vb::ValMoney(List1.List(r));
+        if (!pizzaSums.empty()) pizzaSums.back().addText(List1.List(r));
+    }
+    std::vector<Money> sums;
+    for (const vb::MoneySum& sum : pizzaSums) {
+        if (!sum.fits()) {
+            TellOrderTooLarge(p());
+            return;
+        }
+        sums.push_back(sum.value);
     }
     // A pizza's rows run from its size line to the next pizza's, or to the end of the order.
     // With fewer than two pizzas nothing is free.

@@ -12,10 +12,10 @@ using namespace forms;
 namespace {
 constexpr int kKey = 750, kStep = 780, kLeft = 360;
 
-// Digits with an optional leading "-" and at most one ".".
+// Digits with an optional leading "-" and at most one ".", within what an amount can hold.
 bool isNumber(const std::string& t) {
     Money ignored;
-    return vb::ParseMoney(t, ignored) && t.find('+') == std::string::npos;
+    return vb::ParseMoney(t, ignored) && t.find('+') == std::string::npos && vb::ValMoneyChecked(t);
 }
 
 // A typed number to the nearest cent ("0.00", halfway away from zero). Only the third decimal

@@ -15,25 +15,55 @@ const char* const kNoText = "  ** NO";
 const char* const kExtraText = " * EXTRA";
 }  // namespace
 
-std::string ComputeOrderTotal(Program& p) {
+std::optional<Money> SumOfPrices(const std::vector<std::string>& priceTexts) {
+    vb::MoneySum sum;
+    for (const std::string& price : priceTexts) sum.addText(price);
+    if (!sum.fits()) return std::nullopt;
+    return sum.value;
+}
+
+std::optional<Money> OrderTotalAmount(Program& p) {
     // The calling-back notice closes as soon as the order's total is computed.
     if (Form* callingBack = p.formByName("frmCustomerCallingBack")) callingBack->Hide();
 
     Form1& f = p.form<Form1>();
-    Money subtotal = 0;
-    for (const Text& price : f.List1.items()) subtotal += vb::ValMoney(price);
-
-    Money tax2 = vb::MulMoney(subtotal, p.g.gTax2Rate);
-    if (subtotal < kSecondTaxThreshold) tax2 = 0;
-    Money tax1 = vb::MulMoney(subtotal, p.g.gTax1Rate);
-    p.g.gTax2Amount = vb::RoundToCents(tax2);
-    p.g.gTax1Amount = vb::RoundToCents(tax1);
-    // A plain number: no leading blank, no trailing zeros.
-    return vb::Trim(vb::StrMoney(subtotal + p.g.gTax2Amount + p.g.gTax1Amount));
+    p.g.gTax1Amount = 0;
+    p.g.gTax2Amount = 0;
+    const std::optional<Money> subtotal = SumOfPrices(f.List1.items());
+    Money tax1 = 0, tax2 = 0, total = 0;
+    if (!subtotal || !vb::MulMoneyChecked(*subtotal, p.g.gTax2Rate, tax2) ||
+        !vb::MulMoneyChecked(*subtotal, p.g.gTax1Rate, tax1))
+        return std::nullopt;
+    if (*subtotal < kSecondTaxThreshold) tax2 = 0;
+    tax2 = vb::RoundToCents(tax2);
+    tax1 = vb::RoundToCents(tax1);
+    if (!vb::AddMoney(*subtotal, tax2, total) || !vb::AddMoney(total, tax1, total)) return std::nullopt;
+    p.g.gTax2Amount = tax2;
+    p.g.gTax1Amount = tax1;
+    return total;
 }
 
-void Form1::RefreshOrderTotal() {
-    Label7.setCaption(vb::FormatMoney(vb::ValMoney(ComputeOrderTotal(p()))));
+std::string ComputeOrderTotal(Program& p) {
+    const std::optional<Money> total = OrderTotalAmount(p);
+    // A plain number: no leading blank, no trailing zeros.
+    return total ? vb::Trim(vb::StrMoney(*total)) : std::string();
+}
+
+void TellOrderTooLarge(Program& p) {
+    p.MsgBox("The prices of this order add up to more than can be counted. Change the price that is "
+             "too large before the order is entered.",
+             Buttons::OK, "ORDER TOTAL TOO LARGE");
+}
+
+bool Form1::RefreshOrderTotal() {
+    const std::optional<Money> total = OrderTotalAmount(p());
+    if (!total) {
+        Label7.setCaption("");
+        TellOrderTooLarge(p());
+        return false;
+    }
+    Label7.setCaption(vb::FormatMoney(*total));
+    return true;
 }
 
 bool Form1::OrderHasRoom(int lines) {

@@ -1,15 +1,22 @@
 #include "order_screen/prices_rules.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "program/vb.h"
 
 namespace tav::prices {
 
-Money PercentOffSum(const std::vector<std::string>& priceTexts, Money rate) {
-    Money sum = 0;
-    for (const std::string& t : priceTexts) sum += vb::MulMoney(vb::ValMoney(t), rate);
-    return sum;
+std::optional<Money> PercentOffSum(const std::vector<std::string>& priceTexts, Money rate) {
+    vb::MoneySum sum;
+    for (const std::string& t : priceTexts) {
+        Money off = 0;
+        const std::optional<Money> price = vb::ValMoneyChecked(t);
+        if (!price || !vb::MulMoneyChecked(*price, rate, off)) return std::nullopt;
+        sum += off;
+    }
+    if (!sum.fits()) return std::nullopt;
+    return sum.value;
 }
 
 std::string PercentOffText(Money rate) {
@@ -46,11 +53,13 @@ Money RoundDecimalTextToCents(std::string_view t) {
     }
     while (static_cast<long>(digits.size()) < point + 3) digits.push_back('0');
     if (point > 16) return 0;  // far beyond any order's amount
-    Money cents = 0;
+    __int128 cents = 0;
     for (long k = 0; k < point + 2; ++k) cents = cents * 10 + (digits[static_cast<size_t>(k)] - '0');
     if (digits[static_cast<size_t>(point + 2)] >= '5') ++cents;
-    Money m = cents * 100;
-    return negative ? -m : m;
+    // An amount past the range stops at its end (the sum it came from fitted, so this is only
+    // the last rounding).
+    const __int128 m = cents * 100 > INT64_MAX ? __int128(INT64_MAX) : cents * 100;
+    return Money(negative ? -m : m);
 }
 
 std::string TaxIncludedPrice(Money sum, Money tax1Rate, Money tax2Rate) {

@@ -3,6 +3,7 @@
 // (percentage discounts, tax included, topping deals, specials, two-for-one), kept apart from
 // the screen so that they can be checked case by case.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,9 @@ class Program;
 namespace prices {
 
 // The sum of every price times the rate, each product taken to the nearest ten-thousandth.
-// The discount line carries this sum negated, rounded to the cent only there.
-Money PercentOffSum(const std::vector<std::string>& priceTexts, Money rate);
+// The discount line carries this sum negated, rounded to the cent only there. nullopt when the
+// sum would not fit an amount.
+std::optional<Money> PercentOffSum(const std::vector<std::string>& priceTexts, Money rate);
 // "(" + 100 x rate as a number text with its leading blank + "% OFF)": "( 10% OFF)".
 std::string PercentOffText(Money rate);
 

@@ -271,10 +271,22 @@ void Form1::renameok_Click() {
                 return;
             }
             const int last = Check1.Value() == 1 ? LineCount() - 1 : row;
+            // Every product first: a price that the quantity takes past what can be counted
+            // changes no line.
+            std::vector<Money> prices;
             for (int i = row; i <= last; ++i) {
+                Money price = 0;
+                const std::optional<Money> was = vb::ValMoneyChecked(List1.List(i));
+                if (!was || !vb::MulMoneyChecked(*was, quantity, price)) {
+                    TellOrderTooLarge(p());
+                    prices.clear();
+                    break;
+                }
+                prices.push_back(price);
+            }
+            for (int i = row; !prices.empty() && i <= last; ++i) {
                 List2.setList(i, entry + " X " + List2.List(i));
-                Money price = vb::MulMoney(vb::ValMoney(List1.List(i)), quantity);
-                List1.setList(i, vb::FormatMoney(vb::RoundToCents(price)));
+                List1.setList(i, vb::FormatMoney(vb::RoundToCents(prices[size_t(i - row)])));
             }
             RefreshOrderTotal();
         }

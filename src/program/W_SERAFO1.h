@@ -120,6 +120,9 @@ struct W_SERAFO1 {
     int32_t gNewCustomerCount = 0;
     // The count cuscount.dat held at the start: Exit adds only this station's new customers.
     int32_t gStartCustomerCount = 0;
+    // True from the reading of cuscount.dat until this station's new customers have been added
+    // to it (at the end) or the day end has deleted it: only then is there a count to add.
+    bool gCustomerCountOpen = false;
 
     // Bills and recall
     OrderRecord gOrderRec;

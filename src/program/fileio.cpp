@@ -35,6 +35,12 @@ void AppendTextFile(Program& p, std::string_view path, const std::string& text) 
         throw FileError("Cannot write to the file " + std::string(path));
 }
 
+void TellSumTooLarge(Program& p, const std::string& what) {
+    p.MsgBox(what + " add up to more than can be counted, so no figure is shown for them. One of the "
+                    "amounts is damaged.",
+             forms::Buttons::OK, "AMOUNT TOO LARGE");
+}
+
 std::string ReplaceText(const std::string& text, const std::string& find,
                         const std::string& replacement) {
     if (find.empty() || find == replacement || text.empty()) return text;
@@ -64,7 +70,7 @@ bool PrintText(Program& p, const std::string& text, std::string* error) {
         if (error) *error = "No printer port is set in the station's printer settings.";
         return false;
     }
-    return print::writeToPort(p.host(port).string(), text + "\r\n", error);
+    return print::writeToPort(p.host(port).string(), text + "\r\n", error, port);
 }
 
 }  // namespace tav

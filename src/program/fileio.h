@@ -28,6 +28,11 @@ void AppendTextFile(Program& p, std::string_view path, const std::string& text);
 std::string ReplaceText(const std::string& text, const std::string& find,
                         const std::string& replacement);
 
+// The message for amounts (of a file, or typed) whose sum is more than can be counted: `what`
+// names them and where they come from ("The day's sales in c:\...\orders.dat"). The caller
+// shows no figure for the sum.
+void TellSumTooLarge(Program& p, const std::string& what);
+
 // One finished text to the Windows printer (one job, in the font the caller set) or, unless the
 // station prints there, as plain text plus CR LF to the printer port. Returns false (with
 // *error) when the job could not be printed, so callers that care can offer a retry.

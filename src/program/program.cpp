@@ -13,4 +13,15 @@ Program::Program(const Platform& platform)
 
 Program::~Program() = default;
 
+void Program::DoEvents() {
+    forms::Application::DoEvents();
+    checkTermination();
+}
+
+void Program::checkTermination() {
+    if (ended() || !platform_.pendingTermination || platform_.pendingTermination() == 0) return;
+    if (endOnSignal) endOnSignal();
+    endProgram();
+}
+
 }  // namespace tav

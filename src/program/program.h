@@ -30,6 +30,9 @@ struct Platform {
         startProcess;
     // The shut-down request (ExitWindows).
     std::function<bool()> powerOff;
+    // The signal that asked the station to end (SIGTERM, SIGHUP, SIGINT), or 0 while none has
+    // come; looked at by the event pump.
+    std::function<int()> pendingTermination;
 };
 
 class Program : public forms::Application {
@@ -42,6 +45,14 @@ public:
     files::PathResolver& paths() const { return *platform_.paths; }
     files::FileSystem& fs() { return fs_; }
     print::Printer& printer() { return printer_; }
+    // Lets pending events run, then ends the station when a signal asked for it.
+    void DoEvents() override;
+    // When a signal asked the program to end: runs endOnSignal (the start-up sets it to what
+    // Exit does without its questions) and ends the program; does nothing otherwise. Every event
+    // pump calls it: the program's own (DoEvents), the window's event loop and the scenario
+    // runner.
+    void checkTermination();
+    std::function<void()> endOnSignal;
     // Host path of a Windows path.
     std::filesystem::path host(std::string_view windowsPath) const {
         return platform_.paths->resolve(windowsPath);

@@ -67,9 +67,9 @@ double Val(std::string_view text) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-Money ValMoney(std::string_view text) {
+std::optional<Money> ValMoneyChecked(std::string_view text) {
     Leading l = readLeading(text);
-    if (!l.any) return 0;
+    if (!l.any) return Money(0);
     // Shift the decimal point by the exponent, then keep four decimals, rounding the fifth.
     std::string digits = l.intDigits + l.fracDigits;
     long point = static_cast<long>(l.intDigits.size()) + l.exponent;
@@ -79,40 +79,82 @@ Money ValMoney(std::string_view text) {
     }
     while (static_cast<long>(digits.size()) < point + 5) digits.push_back('0');
     std::string whole = digits.substr(0, static_cast<size_t>(point));
-    std::string frac = digits.substr(static_cast<size_t>(point), 4);
-    int roundDigit = digits[static_cast<size_t>(point) + 4] - '0';
-    // Guard against overflow: cap at 15 integer digits.
-    size_t firstNonZero = whole.find_first_not_of('0');
+    const std::string frac = digits.substr(static_cast<size_t>(point), 4);
+    const int roundDigit = digits[static_cast<size_t>(point) + 4] - '0';
+    const size_t firstNonZero = whole.find_first_not_of('0');
     whole = firstNonZero == std::string::npos ? "" : whole.substr(firstNonZero);
-    if (whole.size() > 14) whole = std::string(14, '9');
-    Money m = 0;
+    if (whole.size() > 15) return std::nullopt;  // far past what an amount holds
+    __int128 m = 0;
     for (char c : whole) m = m * 10 + (c - '0');
     for (char c : frac) m = m * 10 + (c - '0');
     if (roundDigit >= 5) ++m;
-    return l.negative ? -m : m;
+    if (l.negative) m = -m;
+    if (m > INT64_MAX || m < INT64_MIN) return std::nullopt;
+    return Money(m);
 }
 
+int64_t ValInteger(std::string_view text, int64_t lo, int64_t hi) {
+    const double v = Val(text);
+    if (!(v > double(lo))) return lo;  // NaN as well
+    if (!(v < double(hi))) return hi;
+    return static_cast<int64_t>(v);
+}
+
+Money ValMoney(std::string_view text) {
+    if (const std::optional<Money> m = ValMoneyChecked(text)) return *m;
+    return readLeading(text).negative ? INT64_MIN : INT64_MAX;
+}
+
+namespace {
+constexpr __int128 kMoneyMax = INT64_MAX, kMoneyMin = INT64_MIN;
+Money clampMoney(__int128 v) { return Money(v > kMoneyMax ? kMoneyMax : v < kMoneyMin ? kMoneyMin : v); }
+__int128 productOf(Money amount, Money rate) {
+    const __int128 p = static_cast<__int128>(amount) * rate;
+    const __int128 a = p < 0 ? -p : p;
+    const __int128 q = (a + kMoneyScale / 2) / kMoneyScale;
+    return p < 0 ? -q : q;
+}
+}  // namespace
+
 Money RoundToCents(Money m) {
-    Money a = m < 0 ? -m : m;
-    Money r = (a + 50) / 100 * 100;
-    return m < 0 ? -r : r;
+    const __int128 v = m;
+    const __int128 a = v < 0 ? -v : v;
+    const __int128 r = (a + 50) / 100 * 100;
+    return clampMoney(v < 0 ? -r : r);
 }
 
 std::string FormatMoney(Money m) {
-    Money c = RoundToCents(m);
-    Money a = c < 0 ? -c : c;
-    Money cents = a / 100;
+    const __int128 v = m;
+    const __int128 a = v < 0 ? -v : v;
+    const __int128 cents = (a + 50) / 100;  // rounded to the cent, halfway away from zero
+    const unsigned long long whole = static_cast<unsigned long long>(cents / 100);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", (c < 0 ? "-" : ""),
-                  static_cast<long long>(cents / 100), static_cast<long long>(cents % 100));
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", (v < 0 && cents != 0 ? "-" : ""), whole,
+                  static_cast<unsigned long long>(cents % 100));
     return buf;
 }
 
-Money MulMoney(Money amount, Money rate) {
-    __int128 p = static_cast<__int128>(amount) * rate;
-    __int128 a = p < 0 ? -p : p;
-    __int128 q = (a + kMoneyScale / 2) / kMoneyScale;
-    return static_cast<Money>(p < 0 ? -q : q);
+Money MulMoney(Money amount, Money rate) { return clampMoney(productOf(amount, rate)); }
+
+bool MulMoneyChecked(Money amount, Money rate, Money& out) {
+    const __int128 p = productOf(amount, rate);
+    if (p > kMoneyMax || p < kMoneyMin) return false;
+    out = Money(p);
+    return true;
+}
+
+bool AddMoney(Money a, Money b, Money& out) {
+    Money r;
+    if (__builtin_add_overflow(a, b, &r)) return false;
+    out = r;
+    return true;
+}
+
+bool SubMoney(Money a, Money b, Money& out) {
+    Money r;
+    if (__builtin_sub_overflow(a, b, &r)) return false;
+    out = r;
+    return true;
 }
 
 bool ParseMoney(std::string_view text, Money& out) {
@@ -152,9 +194,9 @@ std::string Str(double v) {
 }
 
 std::string StrMoney(Money m) {
-    Money a = m < 0 ? -m : m;
+    const unsigned long long a = m < 0 ? 0ULL - static_cast<unsigned long long>(m) : static_cast<unsigned long long>(m);
     std::string s = std::to_string(a / kMoneyScale);
-    Money frac = a % kMoneyScale;
+    const unsigned long long frac = a % kMoneyScale;
     if (frac) {
         char buf[8];
         std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(frac));

@@ -4,6 +4,7 @@
 // small string helpers (trim, case, search) with the platform's semantics on 8-bit text.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,16 +16,45 @@ namespace tav::vb {
 // optional sign, digits with at most one ".", an optional exponent; blanks inside the digits
 // are skipped; anything after the number is ignored; empty or non-numeric gives 0.
 double Val(std::string_view text);
+// The leading number as a whole number (cut toward zero), held within [lo, hi]: a count or a
+// number read from a file that a huge or damaged text cannot take past what an integer holds.
+int64_t ValInteger(std::string_view text, int64_t lo = -(int64_t(1) << 53), int64_t hi = int64_t(1) << 53);
 // The same reading, exact to the ten-thousandth (digits past the fourth decimal rounded half
-// away from zero). Price texts go through this.
+// away from zero). Price texts go through this. A number past the range of an amount reads as
+// the range's end; ValMoneyChecked says so instead (nullopt), for the sums that must not carry
+// such a figure.
 Money ValMoney(std::string_view text);
+std::optional<Money> ValMoneyChecked(std::string_view text);
 
 // Money to "0.00": rounded to the cent, halfway away from zero ("-1.50" for -1.4985 - 0.0015).
 std::string FormatMoney(Money m);
 // Rounds to whole cents (halfway away from zero), staying in ten-thousandths.
 Money RoundToCents(Money m);
-// Amount times a rate (both ten-thousandths), exact, rounded half away from zero to 1/10000.
+// Amount times a rate (both ten-thousandths), exact, rounded half away from zero to 1/10000;
+// a product past the range of an amount stops at its end (MulMoneyChecked tells).
 Money MulMoney(Money amount, Money rate);
+// Checked amounts: false (out untouched) when the result would not fit an amount. Every sum of
+// money goes through these, so that a sum too large shows a message, never a wrong figure.
+bool AddMoney(Money a, Money b, Money& out);
+bool SubMoney(Money a, Money b, Money& out);
+// amount x rate as MulMoney; false when the product would not fit.
+bool MulMoneyChecked(Money amount, Money rate, Money& out);
+// A running sum of amounts that remembers when it stopped fitting (its value is then of no use).
+struct MoneySum {
+    Money value = 0;
+    bool overflow = false;
+    MoneySum& operator+=(Money m) {
+        if (!overflow && !AddMoney(value, m, value)) overflow = true;
+        return *this;
+    }
+    // A price text's leading number (ValMoneyChecked): one past the range ends the sum too.
+    MoneySum& addText(std::string_view text) {
+        if (const std::optional<Money> m = ValMoneyChecked(text)) return *this += *m;
+        overflow = true;
+        return *this;
+    }
+    bool fits() const { return !overflow; }
+};
 // Parses a decimal text exactly ("0.13" -> 1300); false when it is not a plain number.
 bool ParseMoney(std::string_view text, Money& out);
 

@@ -15,6 +15,8 @@
 #include "customers/frmKeyboardAddress.h"
 #include "customers/reminder.h"
 #include "order_screen/Form1.h"
+#include "platform/files/record_file.h"
+#include "platform/files/text_files.h"
 #include "program/vb.h"
 #include "startup/Form3.h"
 #include "startup/startup.h"
@@ -34,31 +36,53 @@ void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesr
 
 // ---- The new-customer count -----------------------------------------------------------------
 
-void WriteCustomerCount(Program& p) {
-    const auto host = p.host(p.g.gDataDir + "cuscount.dat");
-    int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    struct flock lk{};
-    lk.l_type = F_WRLCK;
-    lk.l_whence = SEEK_SET;
-    int rc;
-    while ((rc = ::fcntl(fd, F_SETLKW, &lk)) != 0 && errno == EINTR) {
-    }
-    if (rc == 0) {
-        // The count as it stands now: other stations may have added theirs since our start.
-        std::string text;
-        char buf[256];
-        ssize_t r;
-        while ((r = ::pread(fd, buf, sizeof buf, off_t(text.size()))) > 0) text.append(buf, size_t(r));
-        const int64_t current = static_cast<int64_t>(vb::Val(vb::Trim(text)));
-        const int64_t added = int64_t(p.g.gNewCustomerCount) - p.g.gStartCustomerCount;
-        const std::string out = std::to_string(std::max<int64_t>(0, current + added)) + "\r\n";
-        if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, out.data(), out.size(), 0) == ssize_t(out.size()))
+namespace {
+
+// How long the end waits for another station that holds cuscount.dat.
+constexpr int kCustomerCountWaitMs = 10000;
+
+// cuscount.dat where none is: made whole, holding 0, as one step, so that no station ever finds
+// it empty; a station that made it first keeps its own.
+void makeCustomerCountFile(const std::filesystem::path& host) {
+    std::error_code ec;
+    if (std::filesystem::exists(host, ec)) return;
+    const std::filesystem::path tmp =
+        host.parent_path() / ("." + host.filename().string() + ".new" + std::to_string(::getpid()));
+    if (!files::writeAllAtomic(tmp, "0\r\n")) return;
+    if (::link(tmp.c_str(), host.c_str()) != 0 && errno != EEXIST) {
+        // A share without hard links: made in place, empty only for the moment of the write.
+        int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            const ssize_t w = ::write(fd, "0\r\n", 3);
+            (void)w;
             ::fsync(fd);
-        lk.l_type = F_UNLCK;
-        ::fcntl(fd, F_SETLK, &lk);
+            ::close(fd);
+        }
     }
-    ::close(fd);
+    ::unlink(tmp.c_str());
+}
+
+}  // namespace
+
+void WriteCustomerCount(Program& p) {
+    W_SERAFO1& g = p.g;
+    if (!g.gCustomerCountOpen) return;
+    g.gCustomerCountOpen = false;
+    const auto host = p.host(g.gDataDir + "cuscount.dat");
+    makeCustomerCountFile(host);
+    // Under the lock the count is read as it stands now (other stations may have added theirs
+    // since our start) and replaced whole through a temporary file: a kill at any moment leaves
+    // the old count or the new one. A station waiting for the lock meanwhile finds the new file
+    // once it has the lock and reads that.
+    auto f = files::RecordFile::open(host, 1);
+    if (!f || f->lockExclusive(kCustomerCountWaitMs) != files::RecordFile::Lock::Acquired) return;
+    const auto text = files::readAll(host);
+    if (!text) return;
+    const int64_t current = vb::ValInteger(vb::Trim(*text));
+    const int64_t added = int64_t(g.gNewCustomerCount) - g.gStartCustomerCount;
+    const int64_t count = std::clamp<int64_t>(current + added, 0, INT16_MAX);
+    files::writeAllAtomic(host, std::to_string(count) + "\r\n");
+    f->close();
 }
 
 // ---- The start-up ---------------------------------------------------------------------------
@@ -138,6 +162,8 @@ void OfferNewYear(Program& p, Form3& f3) {
 void Form1::Form_Load() {
     Program& p = prog(*this);
     W_SERAFO1& g = p.g;
+    // A signal that ends the station ends it as Exit does, without its questions.
+    p.endOnSignal = [&p] { WriteCustomerCount(p); };
     try {
         // 1-3: the station folder, the store identity, the loading screen's banner.
         g.gLocalDir = "c:\\tavolena\\quintaro\\";

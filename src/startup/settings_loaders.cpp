@@ -57,6 +57,23 @@ std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, 
     return std::move(*lines);
 }
 
+std::string MessageQuote(std::string_view text) {
+    constexpr size_t kShown = 40;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += char(c);
+        }
+    }
+    if (text.size() > kShown) out += "...";
+    return out + "\"";
+}
+
 bool SettingValue(std::string_view line, std::string& value) {
     size_t eq = line.find('=');
     if (eq == std::string_view::npos) return false;
@@ -83,50 +100,86 @@ void LoadStoreIdentity(Program& p) {
 
 // ---- Station settings ----------------------------------------------------------------------
 
+namespace {
+
+// A folder name that the station can use as written: no control characters (a NUL would end
+// the path early), none of the characters a Windows path cannot hold, a drive letter only at
+// the start, and the closing "\" that file names are appended to.
+std::string dataDirectoryProblem(const std::string& dir) {
+    if (dir.empty()) return "names no data directory";
+    for (size_t i = 0; i < dir.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(dir[i]);
+        if (c < 0x20 || c == 0x7F || std::string_view("<>\"|?*").find(char(c)) != std::string_view::npos ||
+            (c == ':' && i != 1))
+            return "names the data directory " + MessageQuote(dir) + ", which holds a character no folder name can hold";
+    }
+    if (dir.back() != '\\') return "names the data directory " + MessageQuote(dir) + ", which must end with \"\\\"";
+    return {};
+}
+
+}  // namespace
+
 void LoadSystemSettings(Program& p) {
     W_SERAFO1& g = p.g;
     const std::string path = g.gLocalDir + "system.dat";
     std::string problem;
+    bool refused = false;  // a client station that finds no server
     try {
+        // The whole file is read and checked before anything is made in the data directory, so a
+        // damaged file never leaves folders behind under a name it garbled.
         const auto host = p.host(path);
         auto lines = files::readLines(host);
         if (!lines) {
             std::error_code ec;
-            throw std::runtime_error(std::filesystem::exists(host, ec) ? "Cannot read " + path
+            throw std::runtime_error(std::filesystem::exists(host, ec) ? "Cannot read the file " + path + "."
                                                                      : "File not found: " + path);
         }
-        if (lines->empty()) throw std::runtime_error("Input past end of file: " + path);
+        if (lines->empty()) throw std::runtime_error("Input past end of file: the file " + path + " is empty.");
+        auto damaged = [&](size_t fileLine, const std::string& what) {
+            return std::runtime_error("The file " + path + " is damaged: line " + std::to_string(fileLine) + " " +
+                                      what + ".");
+        };
+        bool dataLine = false;
         for (size_t n = 1; n < lines->size(); ++n) {  // data line n is file line n + 1
             std::string v;
             const bool has = SettingValue((*lines)[n], v);
-            if (has) {
-                switch (n) {
-                case 1: g.gDataDir = v; break;
-                case 2:
-                    if (!toInt16(v, g.gStationRole))
-                        throw std::runtime_error("Overflow: the station role in " + path +
-                                                 " is out of range");
-                    break;
-                case 3: g.gRetrievePasswordRequired = vb::LCase(v); break;
-                case 4: g.gSaveLastOrder = vb::LCase(v); break;
-                case 5: g.gArchiveOrders = vb::LCase(v); break;
-                case 6: g.gBackupDir = vb::LCase(v); break;
-                case 7: g.gSalesHistory = vb::LCase(v); break;
-                case 8: case 9: case 10: case 11: g.gPageCaptions[n - 8] = v; break;
-                case 12: g.gMapUrlTemplate = v; break;
-                case 13: g.gMapBrowserCommand = vb::Trim(v) + " "; break;
-                case 14: g.gSystemReports = v; break;
-                case 15: g.gTwoForOneSwitch = v; break;
-                case 16: g.gDevelopmentMode = v; break;
-                default: break;
-                }
+            if (n == 1) dataLine = has;
+            if (!has) continue;
+            switch (n) {
+            case 1: g.gDataDir = v; break;
+            case 2:
+                if (!toInt16(v, g.gStationRole))
+                    throw damaged(3, "holds the station role " + MessageQuote(v) + ", out of range");
+                break;
+            case 3: g.gRetrievePasswordRequired = vb::LCase(v); break;
+            case 4: g.gSaveLastOrder = vb::LCase(v); break;
+            case 5: g.gArchiveOrders = vb::LCase(v); break;
+            case 6: g.gBackupDir = vb::LCase(v); break;
+            case 7: g.gSalesHistory = vb::LCase(v); break;
+            case 8: case 9: case 10: case 11: g.gPageCaptions[n - 8] = v; break;
+            case 12: g.gMapUrlTemplate = v; break;
+            case 13: g.gMapBrowserCommand = vb::Trim(v) + " "; break;
+            case 14: g.gSystemReports = v; break;
+            case 15: g.gTwoForOneSwitch = v; break;
+            case 16: g.gDevelopmentMode = v; break;
+            default: break;
             }
-            if (n == 1) {
-                for (const char* folder : {"sales", "lastord"}) {
-                    const std::string dir = g.gDataDir + folder;
-                    if (!p.fs().exists(dir) && !p.fs().makeDirectory(dir))
-                        throw std::runtime_error("Path/File access error: cannot create the folder " + dir);
-                }
+        }
+        if (!dataLine) throw damaged(2, "names no data directory (it holds no \"=\")");
+        if (const std::string why = dataDirectoryProblem(g.gDataDir); !why.empty()) throw damaged(2, why);
+
+        // The data directory itself: a client finds it on the server, or finds no server.
+        const bool folder = p.fs().isDirectory(g.gDataDir);
+        if (g.gStationRole == 2 && (!folder || p.fs().list(g.gDataDir, "*.dat").empty())) {
+            refused = true;
+        } else if (!folder) {
+            throw std::runtime_error("Path not found: the data directory " + g.gDataDir + " named on line 2 of " +
+                                     path + " " + (p.fs().exists(g.gDataDir) ? "is not a folder." : "does not exist."));
+        } else {
+            for (const char* name : {"sales", "lastord"}) {
+                const std::string dir = g.gDataDir + name;
+                if (!p.fs().isDirectory(dir) && !p.fs().makeDirectory(dir))
+                    throw std::runtime_error("Path/File access error: cannot create the folder " + dir + ".");
             }
         }
     } catch (const std::runtime_error& e) {
@@ -138,7 +191,7 @@ void LoadSystemSettings(Program& p) {
                  forms::Buttons::OK, kStartupErrorTitle);
         p.endProgram();
     }
-    if (g.gStationRole == 2 && p.fs().list(g.gDataDir, "*.dat").empty()) {
+    if (refused) {
         p.MsgBox("Unable to connect to server.\nThe server computer must be turned on before the "
                  "client computer(s).",
                  forms::Buttons::OK);
@@ -252,6 +305,7 @@ void LoadPromo(Program& p) {
 void LoadCustomerCount(Program& p) {
     W_SERAFO1& g = p.g;
     const std::string path = g.gDataDir + "cuscount.dat";
+    g.gCustomerCountOpen = true;
     if (!p.fs().exists(path)) return;
     std::string text;
     try {
@@ -267,13 +321,19 @@ void LoadCustomerCount(Program& p) {
 
 // ---- Prices and menus ----------------------------------------------------------------------
 
+namespace {
+// Where a settings value stands, for a message.
+std::string onLine(size_t fileLine) { return "on line " + std::to_string(fileLine); }
+}  // namespace
+
 void LoadPizzaPrices(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "pizzapri.dat", 5);
+    const std::string path = g.gDataDir + "pizzapri.dat";
+    auto lines = ReadSettingsLines(p, path, 5);
     for (size_t s = 0; s < 4; ++s) {
         std::string v;
         const std::string& l = lines[1 + s];
-        g.gExtraToppingPrice[s] = vb::ValMoney(SettingValue(l, v) ? std::string_view(v) : l);
+        g.gExtraToppingPrice[s] = ShopPrice(path, onLine(2 + s), SettingValue(l, v) ? std::string_view(v) : l);
     }
 }
 
@@ -285,7 +345,7 @@ void LoadDiscountPrices(Program& p) {
         std::string v;
         if (!SettingValue(lines[n], v)) continue;
         if (n > 48) fail(path, "holds more than 48 prices");
-        g.gDiscountPrices[n] = vb::ValMoney(v);
+        g.gDiscountPrices[n] = ShopPrice(path, onLine(n + 1), v);
     }
 }
 
@@ -317,8 +377,10 @@ std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName) 
         if (i >= g.gDrinkPrices.size()) fail(path, "holds more than 51 entries");
         e = listEntry(lines[i + 1], e);
         names.push_back(e.name);
-        if (drinks && !IsPriceText(e.value)) fail(path, "holds the price \"" + e.value + "\", not a number (" + e.name + ")");
-        if (drinks) g.gDrinkPrices[i] = e.value;
+        if (drinks) {
+            ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value, true);
+            g.gDrinkPrices[i] = e.value;
+        }
     }
     return names;
 }
@@ -332,13 +394,14 @@ std::vector<std::string> LoadExtraToppings(Program& p) {
 
 std::vector<std::string> LoadSpecials(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "special.dat", 1);
+    const std::string path = g.gDataDir + "special.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
     std::vector<std::string> captions;
     ListEntry e;
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
         e = listEntry(lines[i + 1], e);
         if (e.named) g.gSpecialNames += e.name + ",";
-        g.gSpecialPrices.push_back(vb::ValMoney(e.value));
+        g.gSpecialPrices.push_back(ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value));
         captions.push_back(e.name);
     }
     return captions;
@@ -346,14 +409,15 @@ std::vector<std::string> LoadSpecials(Program& p) {
 
 std::vector<std::string> LoadTwinSpecials(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "twinsp.dat", 1);
+    const std::string path = g.gDataDir + "twinsp.dat";
+    auto lines = ReadSettingsLines(p, path, 1);
     std::vector<std::string> captions(1);
     ListEntry e;
     for (size_t k = 1; k < lines.size(); ++k) {
         e = listEntry(lines[k], e);
         if (e.named) g.gTwinSpecialNames += e.name + ",";
         if (k <= 25) {
-            g.gTwinSpecialPrice[k] = vb::ValMoney(e.value);
+            g.gTwinSpecialPrice[k] = ShopPrice(path, onLine(k + 1) + " (" + MessageQuote(e.name) + ")", e.value);
             captions.push_back(e.name);
         }
     }
@@ -362,19 +426,21 @@ std::vector<std::string> LoadTwinSpecials(Program& p) {
 
 void LoadTwoForOnePrices(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "241spec.dat", 7);
+    const std::string path = g.gDataDir + "241spec.dat";
+    auto lines = ReadSettingsLines(p, path, 7);
     std::string v;
     for (size_t s = 0; s < 4; ++s)
-        if (SettingValue(lines[1 + s], v)) g.gTwoForOnePrice[s] = vb::ValMoney(v);
-    if (SettingValue(lines[5], v)) g.gTwoForOneDeliveryPrice = vb::ValMoney(v);
+        if (SettingValue(lines[1 + s], v)) g.gTwoForOnePrice[s] = ShopPrice(path, onLine(2 + s), v);
+    if (SettingValue(lines[5], v)) g.gTwoForOneDeliveryPrice = ShopPrice(path, onLine(6), v);
     if (SettingValue(lines[6], v)) g.gTwoForOneDeliveryText = v;
 }
 
 void LoadPercentDiscount(Program& p) {
     W_SERAFO1& g = p.g;
-    auto lines = ReadSettingsLines(p, g.gDataDir + "percent.dat", 3);
+    const std::string path = g.gDataDir + "percent.dat";
+    auto lines = ReadSettingsLines(p, path, 3);
     std::string v;
-    if (SettingValue(lines[1], v)) g.gPercentRate = vb::ValMoney(vb::Trim(v));
+    if (SettingValue(lines[1], v)) g.gPercentRate = ShopPrice(path, onLine(2), vb::Trim(v));
     if (SettingValue(lines[2], v)) g.gPercentLabel = vb::Trim(v);
 }
 

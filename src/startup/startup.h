@@ -31,6 +31,9 @@ constexpr const char* kStartupErrorTitle = "UNEXPECTED ERROR";
 // The lines of a settings file. Throws StartupError naming the file when it cannot be read,
 // or when it holds fewer than minLines lines.
 std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, size_t minLines = 0);
+// A text of a shop file as a message quotes it: in double quotes, control characters (a NUL
+// would end the message) written as \xNN, a long text cut after 40 characters with "...".
+std::string MessageQuote(std::string_view text);
 // The value of a settings line: the text after its first "="; false when the line has none.
 bool SettingValue(std::string_view line, std::string& value);
 // The name of a settings line: the text before its first "=", at most 20 characters.
@@ -99,13 +102,33 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
 // ".13" or "-1".
 bool IsPriceText(const std::string& text);
 
+// ---- Amounts of the shop's files ------------------------------------------------------------
+// Every price and amount the start-up reads lies within -99,999.99 to 99,999.99 and every tax
+// rate within 0 to 1, or the start-up stops (StartupError, "UNEXPECTED ERROR") naming the file,
+// where the value stands (`where`: "on line 3", "in record 4 (WINGS)") and its text. A blank
+// value is no price and reads 0.
+constexpr Money kMaxShopPrice = 999'999'900;  // 99,999.99
+// A price of a settings file by the leading-number rule ("2.50 each" is 2.50): a value with no
+// number at its start, or out of range, stops the start-up. With `plain`, the whole text must be
+// the number (the price texts of the menu databases).
+Money ShopPrice(const std::string& path, const std::string& where, std::string_view text, bool plain = false);
+// A tax rate written as a fraction (".13"): a plain number from 0 to 1.
+Money ShopTaxRate(const std::string& path, const std::string& where, std::string_view text);
+// A price stored as an amount (page1.dat): within the range.
+void CheckShopAmount(const std::string& path, const std::string& where, Money amount);
+
 // Hides the back-office menus of the order screen on a client station.
 void ApplyStationRole(Program& p, forms::Menu& dayendreport, forms::Menu& salesreport,
                       forms::Menu& mnuLoadPreviousDaysSales);
 
 // Adds this station's new customers since the start to the count in cuscount.dat, under the
-// file's exclusive lock (other stations write the same file). Ignores every error, as the
-// program's text-file writes do.
+// file's exclusive lock (other stations write the same file), replacing the file whole. Ignores
+// every error, as the program's text-file writes do. Nothing is written before the start-up has
+// read the count, nor after the day end has cleared it, nor a second time.
+//
+// It is also the end that a signal (a logout, a service stop) asks for: what Exit does without
+// its questions (the start-up makes it the Program's endOnSignal); the order on the screens, if
+// any, is not saved.
 void WriteCustomerCount(Program& p);
 
 }  // namespace tav

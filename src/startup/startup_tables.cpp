@@ -53,12 +53,9 @@ int16_t LoadRetrieveWatch(Program& p) {
 
 void LoadTaxRates(Program& p) {
     auto f = openRecords(p, "taxes.dat", 8);
-    const std::string rate1 = files::field::getText(record(p, f, "taxes.dat", 1), 4, 4);
-    const std::string rate2 = files::field::getText(record(p, f, "taxes.dat", 2), 4, 4);
-    for (const std::string& rate : {rate1, rate2})
-        if (!IsPriceText(rate)) fail(p.g.gDataDir + "taxes.dat", "holds the tax rate \"" + rate + "\", not a number");
-    p.g.gTax1Rate = vb::ValMoney(rate1);
-    p.g.gTax2Rate = vb::ValMoney(rate2);
+    const std::string path = p.g.gDataDir + "taxes.dat";
+    p.g.gTax1Rate = ShopTaxRate(path, "in record 1", files::field::getText(record(p, f, "taxes.dat", 1), 4, 4));
+    p.g.gTax2Rate = ShopTaxRate(path, "in record 2", files::field::getText(record(p, f, "taxes.dat", 2), 4, 4));
 }
 
 void LoadExchangePrefixes(Program& p) {
@@ -69,8 +66,14 @@ void LoadExchangePrefixes(Program& p) {
 
 void LoadPizzaPagePrices(Program& p) {
     auto f = openRecords(p, "page1.dat", 22);
-    for (size_t i = 0; i < p.g.gPizzaPrices.size(); ++i)
-        p.g.gPizzaPrices[i] = files::field::getI64(record(p, f, "page1.dat", int64_t(i) + 1), 14);
+    const std::string path = p.g.gDataDir + "page1.dat";
+    for (size_t i = 0; i < p.g.gPizzaPrices.size(); ++i) {
+        const std::string rec = record(p, f, "page1.dat", int64_t(i) + 1);
+        const Money price = files::field::getI64(rec, 14);
+        CheckShopAmount(path, "in record " + std::to_string(i + 1) + " (" + MessageQuote(vb::RTrim(rec.substr(0, 14))) + ")",
+                        price);
+        p.g.gPizzaPrices[i] = price;
+    }
 }
 
 std::vector<std::string> LoadMiscList(Program& p) {
@@ -79,6 +82,56 @@ std::vector<std::string> LoadMiscList(Program& p) {
     for (int n = 1; n <= 24; ++n)
         entries.push_back(vb::Left(files::field::getText(record(p, f, "misc.dat", n), 0, 20), 19));
     return entries;
+}
+
+namespace {
+constexpr const char* kPriceRange = "-99,999.99 to 99,999.99";
+
+// An amount exactly as held, for a message ("902441709537254.9008").
+std::string exactText(Money m) {
+    std::string s = vb::Trim(vb::StrMoney(m));
+    if (s.rfind(".", 0) == 0) s.insert(0, "0");
+    if (s.rfind("-.", 0) == 0) s.insert(1, "0");
+    return s;
+}
+
+// A number at the start of the text (blanks first, a sign, digits with at most one "."), as the
+// leading-number rule reads it.
+bool startsWithNumber(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    while (i < t.size() && t[i] == ' ') ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && t[i] >= '0' && t[i] <= '9';
+}
+}  // namespace
+
+Money ShopPrice(const std::string& path, const std::string& where, std::string_view text, bool plain) {
+    const std::string t = vb::Trim(text);
+    const std::string shown = MessageQuote(text);
+    if (t.find_first_not_of(" \t") == std::string::npos) return 0;
+    if (plain ? !IsPriceText(t) : !startsWithNumber(t))
+        fail(path, "holds the price " + shown + " " + where + ", which is no number");
+    const Money m = vb::ValMoney(t);
+    if (m > kMaxShopPrice || m < -kMaxShopPrice)
+        fail(path, "holds the price " + shown + " " + where + ", outside " + kPriceRange);
+    return m;
+}
+
+Money ShopTaxRate(const std::string& path, const std::string& where, std::string_view text) {
+    const std::string t = vb::Trim(text);
+    if (t.empty()) return 0;
+    if (!IsPriceText(t)) fail(path, "holds the tax rate " + MessageQuote(text) + " " + where + ", which is no number");
+    const Money m = vb::ValMoney(t);
+    if (m < 0 || m > kMoneyScale)
+        fail(path, "holds the tax rate " + MessageQuote(text) + " " + where + ", outside 0 to 1 (13% is written .13)");
+    return m;
+}
+
+void CheckShopAmount(const std::string& path, const std::string& where, Money amount) {
+    if (amount > kMaxShopPrice || amount < -kMaxShopPrice)
+        fail(path, "holds the price " + exactText(amount) + " " + where + ", outside " + kPriceRange);
 }
 
 bool IsPriceText(const std::string& text) {
@@ -141,10 +194,10 @@ std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::s
         auto price = rs.field("price");
         if (!name) fail(path, "holds an item without a name");
         if (!price) fail(path, "holds an item without a price (" + *name + ")");
-        if (!IsPriceText(*price)) fail(path, "holds the price \"" + *price + "\", not a number (" + *name + ")");
+        const Money m = ShopPrice(path, "in record " + std::to_string(k + 1) + " (" + MessageQuote(*name) + ")", *price, true);
         table[k][0] = *name;
         // The price in its shortest form, "." as the decimal point: 4.50 -> "4.5".
-        table[k][1] = shortestPrice(vb::ValMoney(*price));
+        table[k][1] = shortestPrice(m);
         names.push_back(*name);
     }
     return names;
@@ -163,9 +216,8 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
         table[r][0] = *number;
         table[r][1] = rs.field(nameField).value_or(blankValue);
         table[r][2] = rs.field(priceField).value_or(blankValue);
-        if (!IsPriceText(table[r][2]))
-            fail(ds.displayName(), "holds the price \"" + table[r][2] + "\", not a number (record " +
-                                       std::to_string(r + 1) + ")");
+        ShopPrice(ds.displayName(), "in record " + std::to_string(r + 1) + " (" + MessageQuote(vb::Trim(table[r][1])) + ")",
+                  table[r][2], true);
     }
 }
 

@@ -123,6 +123,33 @@ TEST_F(CashoutScreen, SelectAllLoadAllAndClear) {
     EXPECT_EQ(s.countlabel.Caption(), " 0 DELIVERIES");
 }
 
+// Damaged bills whose totals add up to more than can be counted give no Sub Total and no Amount
+// Due (a message says why), and the cash-out is neither marked nor printed with other figures;
+// nor is the delivery report.
+TEST_F(CashoutScreen, TotalsTooLargeToCountShowNoFigure) {
+    writeDay(std::vector<DayBillSpec>(10, {"DELIVERY", "1 HUGE ST", "99999999999999", "0"}));
+    openCashout();
+    drivercash& s = dc();
+    answer(Answer::OK);
+    touch(s.Command6);
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_EQ(s.List3.ListCount(), 10);
+    EXPECT_EQ(s.subtot.Caption(), "");
+    EXPECT_EQ(s.AMOUNTDUE.Caption(), "");
+    chooseDriver(0);
+    answer(Answer::OK);
+    touch(s.Command1);
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_TRUE(sink.jobs.empty());
+    for (int n = 1; n <= 10; ++n) EXPECT_EQ(cashedOut(n), 0) << n;
+
+    answer(Answer::Yes);  // "Print all delivery orders ?"
+    answer(Answer::OK);
+    touch(s.Command4);
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_TRUE(sink.jobs.empty());
+}
+
 TEST_F(CashoutScreen, CloseEmptiesEverythingAndGivesTheOrderScreenBack) {
     writeDay(sampleDay());
     openCashout();

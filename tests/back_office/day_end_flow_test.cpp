@@ -2,6 +2,7 @@
 // cleared, rtd.dat off and the program ended; its refusals, the date dialog and the proposed date.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,13 +91,44 @@ TEST_F(DayEnd, ClosesTheDayAndEndsTheProgram) {
     EXPECT_EQ(message(" PRINT DAY END REPORT")->text, "Do Day End?");
 }
 
+// A signal that ends the station while the day end's last question is up (the window's event
+// loop runs during it) adds no count back to the cuscount.dat the day end has just deleted.
+TEST_F(DayEnd, ASignalAfterTheDayEndAddsNoCountBack) {
+    g().gNewCustomerCount += 3;
+    host.onMessage = [&](const forms::MessageRequest& r, forms::Answer) {
+        if (r.title != " EXIT WINDOWS") return;
+        pendingSignal = SIGTERM;
+        p().checkTermination();
+    };
+    ASSERT_TRUE(runDayEnd());
+    EXPECT_FALSE(fileExists(d("cuscount.dat")));
+}
+
+// A damaged bill whose prices add up to more than can be counted would print and keep wrong
+// sales: the day end says so and changes nothing.
+TEST_F(DayEnd, SalesTooLargeToCountKeepTheDayOpen) {
+    auto bills = threeBills();
+    bills.push_back(makeBill(4, "DELIVERY", Lines(10, {"HUGE", "99999999999999.00"}), 0));
+    writeBills(bills);
+    request(f1().dayendreport);
+    typePassword("1234");
+    answer(Answer::Yes);
+    confirmDateWhenAsked();
+    answer(Answer::OK);
+    EXPECT_FALSE(endsProgram([&] { clickOk(); }));
+    ASSERT_NE(message("AMOUNT TOO LARGE"), nullptr);
+    EXPECT_NE(message("AMOUNT TOO LARGE")->text.find("Nothing has been changed."), std::string::npos);
+    expectNothingChanged();
+}
+
 TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {
     ASSERT_TRUE(runDayEnd(Answer::Yes));
     EXPECT_EQ(powerOffs, 1);
 }
 
 // A second day end of a date keeps the first one's bills: the archive becomes the records it held
-// followed by the day's orders (a last record cut short is filled out to a whole record first).
+// followed by the day's orders. A last record cut short (of the archive or of the day) is no bill
+// and is left out, so it never passes for one.
 class SecondDayEndOfADate : public DayEnd, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(SecondDayEndOfADate, MergesItsRowAndKeepsTheEarlierBills) {
@@ -106,6 +138,7 @@ TEST_P(SecondDayEndOfADate, MergesItsRowAndKeepsTheEarlierBills) {
     writeTable(st("sales.mdb"), "sales", {{{"date", "05/14/2026"}, {"sales", "100.00"}, {"gst", "13.00"},
                                            {"pst", "5.00"}, {"num_of_orders", "7"}}});
     const std::string orders = readFile(d("orders.dat"));
+    writeFile(d("orders.dat"), orders + std::string(tornTail, 'y'));
     request(f1().dayendreport);
     typePassword("1234");
     answer(Answer::Yes);
@@ -117,12 +150,11 @@ TEST_P(SecondDayEndOfADate, MergesItsRowAndKeepsTheEarlierBills) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text, "Sales were added to previous sales for 05/14/2026.");
     EXPECT_EQ(salesRows("05/14/2026"), (std::vector<std::vector<std::string>>{{"130.00", "16.90", "6.50", "10"}}));
-    const std::string padding = tornTail ? std::string(OrderRecord::kLength - tornTail, '\0') : "";
-    EXPECT_EQ(readFile(d("sales\\20260514.dat")), earlier + padding + orders);
+    EXPECT_EQ(readFile(d("sales\\20260514.dat")), earlier.substr(0, OrderRecord::kLength) + orders);
     std::vector<OrderRecord> archived;
     ASSERT_TRUE(ReadOrderFile(p(), d("sales\\20260514.dat"), archived));
-    // The earlier bill (and the filled-out record), then the day's three.
-    ASSERT_EQ(archived.size(), tornTail ? 5u : 4u);
+    // The earlier bill, then the day's three.
+    ASSERT_EQ(archived.size(), 4u);
     EXPECT_EQ(vb::RTrim(archived[0].OrderType), "DELIVERY");
     EXPECT_EQ(vb::RTrim(archived[archived.size() - 3].OrderType), "WALK IN");
     EXPECT_EQ(vb::RTrim(archived.back().OrderType), "PICK UP");

@@ -318,6 +318,23 @@ TEST_F(SalesHistory, MonthSumsAndMonthsWithoutOrders) {
     EXPECT_EQ(s().subt.Caption(), "");
 }
 
+// A month whose rows add up to more than can be counted (a damaged table) shows no figure; a
+// message says why.
+TEST_F(SalesHistory, MonthSumsTooLargeToCountShowNoFigure) {
+    std::vector<std::vector<std::string>> rows;
+    for (int day = 1; day <= 10; ++day) rows.push_back({"03/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "/2026", "99999999999999", "1", "1", "1"});
+    salesTable("sales.mdb", rows);
+    startShop();
+    open();
+    ASSERT_EQ(user::select(s().Combo1, 2), "");
+    answer();
+    view();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_NE(lastMessage()->text.find("c:\\tavolena\\quintaro\\sales.mdb"), std::string::npos) << lastMessage()->text;
+    EXPECT_EQ(figures(), (std::vector<std::string>{"", "", "", "", " 10"}));
+}
+
 TEST_F(SalesHistory, YearListFromTheFilesBeside) {
     // A year begun without the new-year step: sales.mdb still holds 2025, no sale2025.mdb.
     removeFile(st("sale2025.mdb"));

@@ -97,6 +97,37 @@ TEST_F(BillsEntryTest, WalkInCashAfterThreeBills) {
     EXPECT_NE(port().find("Bill #4  "), std::string::npos);
 }
 
+// A torn last record (a bill whose write was cut short) is no bill: the next save cuts it off
+// under the lock and writes its bill right after the last whole one, whatever the tail's length.
+TEST_F(BillsEntryTest, ASaveCutsATornTail) {
+    for (size_t tail : {size_t(1), size_t(1805), size_t(2000), size_t(3609)}) {
+        SCOPED_TRACE(tail);
+        writeFile(std::string(kData) + "orders.dat", std::string(2 * 3610, ' ') + std::string(tail, '\x7F'));
+        EXPECT_EQ(NextBillNumber(p(), int16_t(OrderRecord::kLength)), 3);
+        putOrder({"WALK IN", "", "", "", "", ""}, {{"A", "1.00"}});
+        enter();
+        ASSERT_EQ(orders().size(), 3u * 3610);
+        EXPECT_EQ(bill(3).BillNo, "3  ");
+        EXPECT_EQ(orders().substr(0, 2 * 3610), std::string(2 * 3610, ' '));
+        EXPECT_NE(port().find("Bill #3  "), std::string::npos);
+    }
+}
+
+// An order whose prices add up to more than can be counted is neither saved nor printed with
+// some other total: Print says so and the order stays on the screens.
+TEST_F(BillsEntryTest, ATotalTooLargeToCountIsNotEntered) {
+    answer(forms::Answer::OK);  // the total's own message while the lines are put on
+    putOrder({"WALK IN", "", "", "", "", ""}, std::vector<std::pair<std::string, std::string>>(10, {"HUGE", "99999999999999.00"}));
+    answer(forms::Answer::OK);
+    enter();
+    ASSERT_TRUE(lastMessage());
+    EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+    EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
+    EXPECT_EQ(f1().List2.ListCount(), 10);
+    EXPECT_EQ(sink.jobs.size(), 0u);
+    EXPECT_FALSE(fileExists("LPT1"));
+}
+
 TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {
     g().gUseWindowsPrinter = "yes";
     g().gPrinterFontName = "Courier New";

@@ -114,26 +114,27 @@ TEST_F(BillsRecallTest, RefusedAndMissingRequests) {
     EXPECT_EQ(g().gEditingOrder, 0);
 }
 
-// A last record cut short: "0" names the damaged bill rather than doing nothing, and the file
-// keeps every byte; a short tail under half a record is only the room of the next bill.
-TEST_F(BillsRecallTest, ShortLastRecordIsReportedAndKept) {
+// A last record cut short is no bill, whatever its length: "0" recalls the last whole bill, a
+// request for the torn one names it as damaged, and the recall leaves every byte as it is.
+TEST_F(BillsRecallTest, ShortLastRecordIsNoBill) {
     saveBill("WALK IN", "", "2026-05-14 12:00");
     saveBill("PICK UP", "5559999", "2026-05-14 12:05");
     const std::string orders = std::string(kData) + "orders.dat";
     const std::string whole = readFile(orders);
-    for (size_t tail : {size_t(3000), size_t(100)}) {
+    for (size_t tail : {size_t(3000), size_t(2000), size_t(100)}) {
         SCOPED_TRACE(tail);
         writeFile(orders, whole + std::string(tail, 'x'));
-        if (tail > OrderRecord::kLength / 2) answer(Answer::OK);
         recall("0");
-        if (tail > OrderRecord::kLength / 2) {
-            ASSERT_NE(lastMessage(), nullptr);
-            EXPECT_NE(lastMessage()->text.find("bill 3"), std::string::npos) << lastMessage()->text;
-            EXPECT_NE(lastMessage()->text.find("short"), std::string::npos);
-            EXPECT_EQ(f1().List2.ListCount(), 0);
-        } else {
-            EXPECT_EQ(g().gEditBillNo, 2);
-        }
+        EXPECT_EQ(g().gEditBillNo, 2);
+        f1().List2.Clear();
+        f1().List1.Clear();
+        g().gEditingOrder = 0;
+        answer(Answer::OK);
+        recall("3");
+        ASSERT_NE(lastMessage(), nullptr);
+        EXPECT_NE(lastMessage()->text.find("bill 3"), std::string::npos) << lastMessage()->text;
+        EXPECT_NE(lastMessage()->text.find("short"), std::string::npos);
+        EXPECT_EQ(f1().List2.ListCount(), 0);
         EXPECT_EQ(readFile(orders), whole + std::string(tail, 'x'));
     }
 }

@@ -73,12 +73,13 @@ TEST(OrderRecordTest, ZeroRecordAndShortBuffer) {
     EXPECT_EQ(OrderRecord::clean(z.Phone), "");
 }
 
-TEST(OrderRecordTest, NextRecordNumberRoundsHalfToEven) {
+// Only whole records count: a torn tail of any length takes no number.
+TEST(OrderRecordTest, NextRecordNumberCountsWholeRecords) {
     const int64_t L = 3610;
     struct Case {
         int64_t length, next;
-    } cases[] = {{0, 1}, {3 * L, 4}, {3 * L + 1804, 4}, {3 * L + 1806, 5}, {L / 2, 2},
-                 {3 * L + 1805, 4}, {999 * L, 1000}};
+    } cases[] = {{0, 1}, {1, 1}, {3 * L, 4}, {3 * L + 1804, 4}, {3 * L + 1806, 4}, {L / 2, 1},
+                 {3 * L + 2000, 4}, {3 * L + L - 1, 4}, {999 * L, 1000}};
     for (const Case& c : cases) EXPECT_EQ(NextRecordNumber(c.length, 3610), c.next) << c.length;
 }
 

@@ -192,5 +192,26 @@ TEST_F(SalesReportTest, DayFileHeldByAnotherStation) {
     EXPECT_EQ(s().delivery.ListCount(), 2);
 }
 
+// Damaged bills whose totals add up to more than can be counted show no day's figure, and a
+// message says why; the bills are still listed.
+TEST_F(SalesReportTest, SumsTooLargeToCountShowNoFigure) {
+    std::string bytes;
+    for (int n = 1; n <= 2; ++n) {
+        OrderRecord r = record(n, Bill{});
+        r.Total = INT64_MAX / 2 + 1;
+        bytes += r.encode();
+    }
+    writeFile(std::string(kData) + "orders.dat", bytes);
+    answer(Answer::OK);
+    openReport();
+    ASSERT_TRUE(lastMessage());
+    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
+    EXPECT_NE(lastMessage()->text.find("The day's sales in c:\\tavolena\\data\\orders.dat"), std::string::npos)
+        << lastMessage()->text;
+    EXPECT_EQ(s().DELIVERYSALES.Caption(), "");
+    EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "");
+    EXPECT_EQ(s().delivery.ListCount(), 2);
+}
+
 }  // namespace
 }  // namespace tav::test

@@ -107,6 +107,12 @@ TEST_F(Keyboards, NumberPadModesAndItsCheck) {
         EXPECT_TRUE(pad.Visible());
         touch(pad.butLetter(32));  // "<-BACKSPACE" empties
         EXPECT_EQ(pad.txtText.Text(), "");
+        // Nor is a number past what an amount can hold, which no price or total could carry.
+        for (int i = 0; i < 17; ++i) touch(pad.butLetter(28));  // "9"
+        answerNext(Answer::OK);
+        touch(pad.Command1);
+        EXPECT_EQ(lastMessage()->text, "Please enter a valid currency/number.");
+        EXPECT_TRUE(pad.Visible());
         touch(pad.Command2);
     });
     OpenNumPad(p(), "7", "False");

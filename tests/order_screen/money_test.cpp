@@ -56,6 +56,47 @@ TEST(Money, NumberTextsCarryALeadingBlankUnlessNegative) {
     EXPECT_EQ(StrMoney(0), " 0");
 }
 
+// Sums and products of amounts are checked: one that would not fit says so rather than wrap;
+// formatting and rounding hold at the very ends of the range.
+TEST(Money, CheckedArithmeticAndTheEndsOfTheRange) {
+    const Money max = INT64_MAX, min = INT64_MIN;
+    Money out = 7;
+    EXPECT_TRUE(AddMoney(max - 1, 1, out));
+    EXPECT_EQ(out, max);
+    EXPECT_FALSE(AddMoney(max, 1, out));
+    EXPECT_FALSE(AddMoney(min, -1, out));
+    EXPECT_FALSE(SubMoney(min, 1, out));
+    EXPECT_EQ(out, max) << "untouched";
+    EXPECT_TRUE(MulMoneyChecked(max, kMoneyScale, out));  // times 1
+    EXPECT_FALSE(MulMoneyChecked(max, 2 * kMoneyScale, out));
+    EXPECT_EQ(MulMoney(max, 2 * kMoneyScale), max);
+    MoneySum sum;
+    for (int i = 0; i < 10; ++i) sum += ValMoney("99999999999999");  // ten 14-digit prices
+    EXPECT_FALSE(sum.fits());
+    sum = MoneySum{};
+    for (int i = 0; i < 9; ++i) sum += ValMoney("99999999999999");
+    EXPECT_TRUE(sum.fits());
+    // Price texts: fifteen digits read exactly; past the range ValMoneyChecked says so and
+    // ValMoney stops at the range's end.
+    EXPECT_EQ(ValMoneyChecked("922337203685477.5807"), max);
+    EXPECT_EQ(ValMoney("899999999999991.00"), Money(8999999999999910000));
+    EXPECT_FALSE(ValMoneyChecked("922337203685477.5808"));
+    EXPECT_FALSE(ValMoneyChecked("-12345678901234567890"));
+    EXPECT_EQ(ValMoney("12345678901234567890"), max);
+    EXPECT_EQ(ValMoney("-12345678901234567890"), min);
+    EXPECT_FALSE(MoneySum{}.addText("1e300").fits());
+    // Whole numbers of damaged texts stay within what an integer holds.
+    EXPECT_EQ(ValInteger("17:45"), 17);
+    EXPECT_EQ(ValInteger("-3.9"), -3);
+    EXPECT_EQ(ValInteger("1e300", -100, 100), 100);
+    EXPECT_EQ(ValInteger("-1e300", -100, 100), -100);
+    EXPECT_EQ(FormatMoney(max), "922337203685477.58");
+    EXPECT_EQ(FormatMoney(min), "-922337203685477.58");
+    EXPECT_EQ(StrMoney(min), "-922337203685477.5808");
+    EXPECT_EQ(RoundToCents(max), max - 7);
+    EXPECT_EQ(RoundToCents(min), min + 8);
+}
+
 TEST(Money, PlainNumbersParseExactly) {
     Money m = 0;
     EXPECT_TRUE(ParseMoney("0.13", m));

@@ -40,6 +40,39 @@ TEST_F(OrderLines, TotalTaxesBothRatesWithTheSecondFromFourDollars) {
     EXPECT_EQ(ComputeOrderTotal(p()), "0");
 }
 
+// Prices far beyond any order's (typed on the number pad, recalled from a damaged bill) whose
+// sum would not fit an amount give a message and no figure, never a wrong total; a whole-order
+// price change that would sum them refuses and leaves the lines as they were.
+TEST_F(OrderLines, ATotalTooLargeToCountShowsAMessageAndNoFigure) {
+    addLines(10, "99999999999999.00");
+    answerNext(Answer::OK);
+    EXPECT_FALSE(f1().RefreshOrderTotal());
+    ASSERT_TRUE(lastMessage());
+    EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+    EXPECT_EQ(total(), "");
+    EXPECT_EQ(ComputeOrderTotal(p()), "");
+    EXPECT_EQ(g().gTax1Amount, 0);
+
+    const auto before = prices();
+    forms::Menu* changes[] = {&f1().SINGLEPRICE, &f1().NOTAXDISCOUNT};
+    for (forms::Menu* m : changes) {
+        SCOPED_TRACE(m->fullName());
+        answerNext(Answer::OK);
+        ASSERT_EQ(forms::user::chooseMenu(*m), "");
+        EXPECT_EQ(prices(), before);
+        EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+    }
+    // Eight such lines fit, and their taxes take the total past what can be counted.
+    f1().List2.Clear();
+    f1().List1.Clear();
+    addLines(8, "99999999999999.00");
+    answerNext(Answer::OK);
+    EXPECT_FALSE(f1().RefreshOrderTotal());
+    f1().List1.setList(0, "1.00");
+    EXPECT_TRUE(f1().RefreshOrderTotal());
+    EXPECT_EQ(total(), "846999999999992.74");
+}
+
 TEST_F(OrderLines, ModifierLineTakesTheNextPizzaItemsName) {
     touch(f1().DBPUSH1(2));  // " LARGE"
     ASSERT_EQ(forms::user::chooseMenu(f1().no), "");

@@ -26,7 +26,7 @@ TEST(PricesRules, PercentOffTakesEachProductToTheTenThousandthAndTheLineToTheCen
         {"0.10", {"-30.00"}, "3.00"},                    // a negative order gets a positive line
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vb::FormatMoney(-PercentOffSum(c.prices, m(c.rate))), c.line) << c.rate << " " << c.line;
+        EXPECT_EQ(vb::FormatMoney(-PercentOffSum(c.prices, m(c.rate)).value()), c.line) << c.rate << " " << c.line;
 }
 
 TEST(PricesRules, PercentOffTextHasTheNumbersLeadingBlank) {

@@ -1,7 +1,11 @@
 #include "platform/files/record_file.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,8 +46,10 @@ TEST_F(RecordFileTest, OpenCreatesEmptyAndNeedsTheFolder) {
     EXPECT_EQ(f->recordCount(), 0);
     EXPECT_EQ(f->byteLength(), 0);
     EXPECT_FALSE(RecordFile::open(dir / "missing" / "orders.dat", 3610, &err));
-    EXPECT_NE(err.find("orders.dat"), std::string::npos);
+    // The reason alone: the caller names the file by the path its user knows, never the host's.
+    EXPECT_EQ(err, std::strerror(ENOENT));
     EXPECT_FALSE(RecordFile::open(dir, 10, &err));
+    EXPECT_EQ(err.find(dir.string()), std::string::npos) << err;
     EXPECT_FALSE(RecordFile::open(dir / "x.dat", 0, &err));
 }
 
@@ -177,6 +183,63 @@ TEST_F(RecordFileTest, AWaiterWritesIntoTheFileThatReplacedADeletedOne) {
     std::string rec;
     ASSERT_TRUE(check && check->get(1, rec));
     EXPECT_EQ(rec.substr(0, 8), "new bill");
+}
+
+// Replacing the whole file (a previous day loaded in place of the day's orders) goes through a
+// new file: a write that fails half way (as on a full disk) leaves the old content whole, the
+// holder keeps its lock on the new file, and a process that waited for the lock meanwhile
+// finds the new content, never the old file's.
+TEST_F(RecordFileTest, ReplacingTheContentIsWholeOrNothing) {
+    const fs::path p = dir / "orders.dat";
+    const std::string oldBytes(3 * 10, 'o'), newBytes(5 * 10, 'n');
+    {
+        auto f = RecordFile::open(p, 10);
+        ASSERT_TRUE(f && f->replaceContent(oldBytes));
+    }
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {20, 20};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        auto f = RecordFile::open(p, 10);
+        _exit(f && f->lockExclusive() == RecordFile::Lock::Acquired && !f->replaceContent(newBytes) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(p, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), oldBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+
+    auto holder = RecordFile::open(p, 10);
+    ASSERT_TRUE(holder && holder->lockExclusive() == RecordFile::Lock::Acquired);
+    int fromChild[2];
+    ASSERT_EQ(pipe(fromChild), 0);
+    pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto f = RecordFile::open(p, 10);
+        char go = 'w';
+        if (!f || write(fromChild[1], &go, 1) != 1) _exit(2);  // opened: now waiting on the old file
+        if (f->lockExclusive(10000) != RecordFile::Lock::Acquired) _exit(3);
+        _exit(f->byteLength() == int64_t(newBytes.size()) ? 0 : 4);
+    }
+    char ready = 0;
+    ASSERT_EQ(read(fromChild[0], &ready, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(holder->replaceContent(newBytes));
+    EXPECT_EQ(holder->byteLength(), int64_t(newBytes.size()));
+    auto other = RecordFile::open(p, 10);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->lockExclusive(), RecordFile::Lock::Busy);  // still held, on the new file
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    holder->close();
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int fd : fromChild) close(fd);
 }
 
 TEST_F(RecordFileTest, ConcurrentAppendsUnderTheLockLoseNothing) {

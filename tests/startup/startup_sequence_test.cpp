@@ -1,10 +1,20 @@
 // The whole start-up and the Exit command, on a small shop.
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "back_office/drivercash.h"
 #include "bills/sales.h"
 #include "customers/Form4.h"
 #include "customers/reminder.h"
 #include "order_screen/Form1.h"
+#include "platform/files/record_file.h"
+#include "platform/files/text_files.h"
 #include "startup/Form3.h"
 #include "startup/startup.h"
 #include "support/program_fixture.h"
@@ -230,6 +240,68 @@ TEST_F(Startup, ExitAddsThisStationsCustomersToTheFile) {
     EXPECT_EQ(host.messages()[0].request.text, "New customer count = 5");
     EXPECT_EQ(readFile(d("cuscount.dat")), "9\r\n");
     EXPECT_EQ(powerOffs, 1);
+}
+
+// The count is replaced whole: a write that fails half way (a full disk, a kill) leaves the old
+// count, never an empty or cut file; and a station that waited for the lock while another one
+// replaced the file reads the count that one wrote.
+TEST_F(Startup, TheCountFileIsReplacedWhole) {
+    writeLines(d("cuscount.dat"), {"12"});
+    ASSERT_TRUE(start());
+    g().gNewCustomerCount += 3;
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl = {1, 1};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        WriteCustomerCount(p());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(readFile(d("cuscount.dat")), "12\r\n");
+
+    // Another station holds the file; it replaces it with 20 while this one waits.
+    auto other = files::RecordFile::open(hostPath(d("cuscount.dat")), 1);
+    ASSERT_TRUE(other && other->lockExclusive() == files::RecordFile::Lock::Acquired);
+    pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        WriteCustomerCount(p());
+        ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(files::writeAllAtomic(hostPath(d("cuscount.dat")), "20\r\n"));
+    other->close();
+    ::waitpid(pid, &status, 0);
+    EXPECT_EQ(readFile(d("cuscount.dat")), "23\r\n");
+}
+
+// SIGTERM, SIGHUP and SIGINT end the station as Exit does, without its questions, at the next
+// turn of the event pump: its new customers are added to the count, also with an order on the
+// screens (which Exit would refuse). Before the start-up has read the count nothing is written.
+TEST_F(Startup, ASignalEndsTheStationAsExitDoes) {
+    writeLines(d("cuscount.dat"), {"5"});
+    ASSERT_TRUE(start());
+    g().gNewCustomerCount += 2;
+    f1().List2.AddItem(" LARGE");
+    f1().List1.AddItem("12.00");
+    const size_t shown = host.messages().size();
+    p().DoEvents();
+    EXPECT_FALSE(p().ended());
+    pendingSignal = SIGTERM;
+    EXPECT_TRUE(endsProgram([&] { p().DoEvents(); }));
+    EXPECT_EQ(host.messages().size(), shown);
+    EXPECT_EQ(readFile(d("cuscount.dat")), "7\r\n");
+    EXPECT_EQ(powerOffs, 0);
+
+    FreshStartup early;
+    early.pendingSignal = SIGHUP;
+    early.writeLines(d("cuscount.dat"), {"5"});
+    early.g().gDataDir = kData;
+    EXPECT_TRUE(early.endsProgram([&] { early.p().DoEvents(); }));
+    EXPECT_EQ(early.readFile(d("cuscount.dat")), "5\r\n");
 }
 
 }  // namespace

@@ -76,18 +76,57 @@ TEST_F(Settings, ShortSystemFileKeepsStartValuesAndStillChecksTheServer) {
     EXPECT_FALSE(endsProgram([&] { LoadSystemSettings(p()); }));
 }
 
-TEST_F(Settings, SystemSettingsFailuresEndWithTheServerHint) {
-    for (const std::string& bytes : {std::string("<missing>"), std::string(""), std::string("[S]\r\nD=c:\\d\\\r\nR=99999\r\n")}) {
-        removeFile(std::string(kStation) + "system.dat");
-        if (bytes != "<missing>") writeFile(std::string(kStation) + "system.dat", bytes);
+// A missing, unreadable or damaged system.dat ends the start-up with a message that names the
+// file by its Windows path and says what is wrong, and nothing is made in the shop before the
+// whole file has been read and checked (no "sales" or "lastord" folder under a garbled name).
+TEST_F(Settings, DamagedSystemFilesAreNamedAndCreateNothing) {
+    std::string noise;
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < 600; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        noise += char(x & 0xFF);
+    }
+    const std::string head = "[S]\r\n", tail = "\r\nRole=1\r\n";
+    const struct {
+        std::string bytes;  // "<missing>", "<folder>" or the file
+        const char* says;
+    } cases[] = {
+        {"<missing>", "File not found: c:\\tavolena\\quintaro\\system.dat"},
+        {"<folder>", "Cannot read the file c:\\tavolena\\quintaro\\system.dat."},
+        {"", "the file c:\\tavolena\\quintaro\\system.dat is empty"},
+        {noise, "c:\\tavolena\\quintaro\\system.dat"},
+        {head + "D=c:\\d\\\r\nR=99999\r\n", "line 3 holds the station role \"99999\", out of range"},
+        {head + "no data directory" + tail, "line 2 names no data directory"},
+        {head + "D=" + tail, "line 2 names no data directory"},
+        {head + "D=c:\\tavolena\\data" + tail, "\"c:\\tavolena\\data\", which must end with \"\\\""},
+        {head + "D=c:\\tavolena\\data\\" + std::string(1, '\0') + "zz\\" + tail, "\"c:\\tavolena\\data\\\\x00zz\\\", which holds a character"},
+        {head + "D=c:\\tav|lena\\" + tail, "which holds a character no folder name can hold"},
+        {head + "D=c:\\t\xE9st\xFF\\data\\" + tail, "the data directory c:\\t\xE9st\xFF\\data\\ named on line 2 of "
+                                                          "c:\\tavolena\\quintaro\\system.dat does not exist."},
+        {head + "D=c:\\tavolena\\data\\orders.dat\\" + tail, "orders.dat\\ named on line 2 of c:\\tavolena\\quintaro\\system.dat is not a folder."},
+    };
+    writeFile(std::string(kData) + "orders.dat", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MessageQuote(c.bytes));
+        const std::string file = std::string(kStation) + "system.dat";
+        std::filesystem::remove_all(hostPath(file));
+        if (c.bytes == "<folder>")
+            std::filesystem::create_directories(hostPath(file));
+        else if (c.bytes != "<missing>")
+            writeFile(file, c.bytes);
+        const std::string before = shopTree();
         answer();
-        EXPECT_TRUE(endsProgram([&] { LoadSystemSettings(p()); })) << bytes;
+        EXPECT_TRUE(endsProgram([&] { LoadSystemSettings(p()); }));
+        EXPECT_EQ(shopTree(), before);
         ASSERT_TRUE(lastMessage());
+        const std::string& text = lastMessage()->text;
         EXPECT_EQ(lastMessage()->title, "UNEXPECTED ERROR");
-        EXPECT_NE(lastMessage()->text.find("system.dat"), std::string::npos);
-        EXPECT_NE(lastMessage()->text.find("Unable to start Tavolena, unexpected error.\r\n"), std::string::npos);
-        EXPECT_NE(lastMessage()->text.find("\nThe server computer must be turned on before the client computer(s)."),
-                  std::string::npos);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_NE(text.find("c:\\tavolena\\quintaro\\system.dat"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\0'), std::string::npos);
+        EXPECT_EQ(text.find(root.string()), std::string::npos) << text;
+        EXPECT_NE(text.find("Unable to start Tavolena, unexpected error.\r\n"), std::string::npos);
+        EXPECT_NE(text.find("\nThe server computer must be turned on before the client computer(s)."), std::string::npos);
     }
 }
 
@@ -166,6 +205,56 @@ TEST_F(Settings, DrinksGourmetAndSpecials) {
     EXPECT_EQ(captions[25], "T25");
     EXPECT_EQ(g().gTwinSpecialPrice[25], 250000);
     EXPECT_NE(g().gTwinSpecialNames.find("T26,T27,"), std::string::npos);
+}
+
+// Every price of the shop's settings files is a number within -99,999.99 to 99,999.99 or the
+// start-up stops, naming the file, the line and the text: a value with no number, a 14-digit
+// price, one just past the range. A blank value, a price read by its leading number ("2.50 each")
+// and the ends of the range are taken.
+TEST_F(Settings, PricesOfTheSettingsFilesAreNumbersInRange) {
+    struct Case {
+        const char* file;
+        void (*load)(Program&);
+        std::vector<std::string> lines;  // the value under test on line 3
+    };
+    auto with = [](std::vector<std::string> lines, const std::string& value) {
+        lines[2] = lines[2].substr(0, lines[2].find('=') + 1) + value;
+        return lines;
+    };
+    const Case files[] = {
+        {"pizzapri.dat", LoadPizzaPrices, {"[T]", "S=1", "M=1", "L=1", "XL=1"}},
+        {"discount.dat", LoadDiscountPrices, {"[D]", "a=1", "b=1"}},
+        {"special.dat", [](Program& p) { LoadSpecials(p); }, {"[S]", "A=1", "B=1"}},
+        {"twinsp.dat", [](Program& p) { LoadTwinSpecials(p); }, {"[T]", "A=1", "B=1"}},
+        {"241spec.dat", LoadTwoForOnePrices, {"[241]", "S=1", "M=1", "L=1", "XL=1", "D=1", "Text=X"}},
+    };
+    const struct {
+        const char* value;
+        const char* problem;  // nullptr: taken
+    } values[] = {{"", nullptr},           {" 2.50 each", nullptr},     {"99999.99", nullptr},
+                  {"-99999.99", nullptr},  {"$2.50", "which is no number"}, {"abc", "which is no number"},
+                  {"100000", "outside -99,999.99 to 99,999.99"},
+                  {"12345678901234.00", "outside -99,999.99 to 99,999.99"}};
+    for (const Case& f : files) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(f.file) + " " + v.value);
+            data(f.file, with(f.lines, v.value));
+            const std::string error = startupError(f.load);
+            if (!v.problem) {
+                EXPECT_EQ(error, "");
+                continue;
+            }
+            EXPECT_NE(error.find(std::string(kData) + f.file + " holds the price \"" + v.value + "\" on line 3"),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(error.find(v.problem), std::string::npos) << error;
+        }
+    }
+    // The Pizza page's extra topping price may stand without "=", read whole.
+    data("pizzapri.dat", {"[T]", "S=1", "EXTRA", "L=1", "XL=1"});
+    EXPECT_NE(startupError(LoadPizzaPrices).find("\"EXTRA\" on line 3, which is no number"), std::string::npos);
+    data("percent.dat", {"[P]", "Rate=ten", "Label=10% OFF"});
+    EXPECT_NE(startupError(LoadPercentDiscount).find("percent.dat holds the price \"ten\" on line 2"), std::string::npos);
 }
 
 TEST_F(Settings, TwoForOneAndPercent) {

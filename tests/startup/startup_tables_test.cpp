@@ -147,15 +147,21 @@ TEST_F(Tables, ItemTables) {
     EXPECT_THROW(LoadItemTable(p(), ds, g().gPizzaItems, "selecnum", "selecnam", "dddd", ""), StartupError);
 }
 
-// A price or tax rate that is not a number stops the start-up naming the file and the text,
-// rather than selling the item for 0.00; a blank price is no price, as the Pizza page's
-// buttons have.
+// A price or tax rate that is not a number, or lies outside -99,999.99 to 99,999.99 (a rate
+// outside 0 to 1), stops the start-up naming the file, the record and the text, rather than
+// selling the item for 0.00 or for a figure no total can hold; a blank price is no price, as the
+// Pizza page's buttons have.
 TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
     const struct {
         const char* price;
         bool good;
     } cases[] = {{"4.50", true}, {" 5 ", true}, {"-1.25", true}, {"", true}, {"abc", false},
-                 {"4.5x", false}, {"4,50", false}, {".", false}, {"1.2.3", false}};
+                 {"4.5x", false}, {"4,50", false}, {".", false}, {"1.2.3", false},
+                 {"99999.99", true}, {"-99999.99", true}, {"100000", false}, {"-100000.00", false},
+                 {"12345678901234.00", false}, {"1e6", false}};
+    const std::pair<const char*, const char*> where[] = {
+        {"scr2.mdb", "in record 1 (\"SUB\")"}, {"extra2.mdb", "in record 1 (\"CHEESE\")"},
+        {"drinks1.dat", "on line 2 (\"COKE CAN\")"}};
     db::DataSource ds;
     W_SERAFO1::ExtraTable extras;
     for (const auto& c : cases) {
@@ -166,7 +172,7 @@ TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
         removeFile(d("extra2.mdb"));
         writeTable(d("extra2.mdb"), "items", {{{"name", "CHEESE"}, {"price", c.price}}});
         writeLines(d("drinks1.dat"), {"Drinks", std::string("COKE CAN=") + c.price});
-        for (const char* file : {"scr2.mdb", "extra2.mdb", "drinks1.dat"}) {
+        for (const auto& [file, place] : where) {
             try {
                 if (file == std::string("scr2.mdb"))
                     LoadItemTable(p(), ds, g().gSubsItems, "secnum", "secnam", "secpri", "");
@@ -177,19 +183,72 @@ TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
                 EXPECT_TRUE(c.good) << file;
             } catch (const StartupError& e) {
                 EXPECT_FALSE(c.good) << e.what();
-                EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
-                EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.price + "\""), std::string::npos);
+                const std::string text = e.what();
+                EXPECT_NE(text.find(std::string(kData) + file), std::string::npos) << text;
+                EXPECT_NE(text.find("\" " + std::string(place) + ", "), std::string::npos) << text;
+                // The extras' price is a currency field: the database keeps its number, not the text.
+                if (file != std::string("extra2.mdb")) {
+                    EXPECT_NE(text.find(std::string("\"") + c.price + "\" " + place), std::string::npos) << text;
+                }
             }
         }
     }
-    // A damaged tax rate would charge no tax.
-    for (const auto& [rate, good] : {std::pair{".13 ", true}, {"    ", true}, {"13% ", false}, {"abcd", false}}) {
+    // A damaged tax rate would charge no tax, or seven times the order.
+    for (const auto& [rate, good] : {std::pair{".13 ", true}, {"    ", true}, {"1   ", true}, {"0   ", true},
+                                     {"13% ", false}, {"abcd", false}, {"7   ", false}, {"-.1 ", false},
+                                     {"1.01", false}}) {
         SCOPED_TRACE(rate);
         writeFile(d("taxes.dat"), std::string("HST 0.13PST ") + rate);
-        if (good)
-            EXPECT_NO_THROW(LoadTaxRates(p()));
-        else
-            EXPECT_THROW(LoadTaxRates(p()), StartupError);
+        try {
+            LoadTaxRates(p());
+            EXPECT_TRUE(good);
+        } catch (const StartupError& e) {
+            EXPECT_FALSE(good);
+            EXPECT_NE(std::string(e.what()).find(std::string(kData) + "taxes.dat holds the tax rate \"" + rate + "\" in record 2"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+// page1.dat holds its prices as amounts: random bytes in it stop the start-up at the first price
+// out of range, naming the record and the amount as read; one of 99,999.99 is taken.
+TEST_F(Tables, PizzaPagePricesOutOfRangeStopTheStartUp) {
+    std::string page1;
+    uint32_t x = 88172645u;
+    for (int i = 0; i < 112 * 22; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        page1 += char(x >> 24);
+    }
+    writeFile(d("page1.dat"), page1);
+    try {
+        LoadPizzaPagePrices(p());
+        ADD_FAILURE() << "random prices were taken";
+    } catch (const StartupError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find(std::string(kData) + "page1.dat holds the price "), std::string::npos) << text;
+        EXPECT_NE(text.find(" in record 1 (\""), std::string::npos) << text;
+        EXPECT_NE(text.find("outside -99,999.99 to 99,999.99"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\0'), std::string::npos);
+    }
+    for (const Money price : {Money(999'999'900), Money(-999'999'900), Money(123'456'789'012'345'600)}) {
+        std::string rec(22, ' ');
+        files::field::putText(rec, 0, 14, "SMALL");
+        files::field::putI64(rec, 14, price);
+        writeFile(d("page1.dat"), std::string(22 * 4, '\0') + rec);
+        if (price == 123'456'789'012'345'600) {
+            try {
+                LoadPizzaPagePrices(p());
+                ADD_FAILURE() << "a 14-digit price was taken";
+            } catch (const StartupError& e) {
+                EXPECT_NE(std::string(e.what()).find("holds the price 12345678901234.56 in record 5 (\"SMALL\")"),
+                          std::string::npos)
+                    << e.what();
+            }
+        } else {
+            LoadPizzaPagePrices(p());
+            EXPECT_EQ(g().gPizzaPrices[4], price);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/program_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -36,6 +37,7 @@ ProgramFixture::ProgramFixture() {
         ++powerOffs;
         return true;
     };
+    platform.pendingTermination = [this] { return pendingSignal; };
 }
 
 ProgramFixture::~ProgramFixture() {
@@ -79,6 +81,19 @@ std::string ProgramFixture::readFile(const std::string& windowsPath) const {
 }
 
 bool ProgramFixture::fileExists(const std::string& windowsPath) const { return fs::exists(hostPath(windowsPath)); }
+
+std::string ProgramFixture::shopTree() const {
+    std::vector<std::string> entries;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        std::error_code ec;
+        const auto size = e.is_regular_file(ec) ? e.file_size(ec) : 0;
+        entries.push_back(fs::relative(e.path(), root).string() + (e.is_directory(ec) ? "/" : " " + std::to_string(size)));
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string out;
+    for (const auto& e : entries) out += e + "\n";
+    return out;
+}
 
 void ProgramFixture::removeFile(const std::string& windowsPath) { fs::remove(hostPath(windowsPath)); }
 

@@ -58,6 +58,9 @@ public:
     void writeLines(const std::string& windowsPath, const std::vector<std::string>& lines);
     std::string readFile(const std::string& windowsPath) const;
     bool fileExists(const std::string& windowsPath) const;
+    // Every entry under the shop root with its size, one "path size" a line, sorted: compared
+    // before and after a step that must create or change nothing.
+    std::string shopTree() const;
     void removeFile(const std::string& windowsPath);
     // A database file with one table and its rows (field name -> value; nullopt = Null).
     using Row = std::vector<std::pair<std::string, std::optional<std::string>>>;
@@ -100,6 +103,8 @@ public:
     };
     std::vector<Started> started;
     int powerOffs = 0;
+    // The signal the platform reports as having asked the station to end (0: none).
+    int pendingSignal = 0;
     Platform platform;
 
 private:

@@ -108,21 +108,66 @@ TEST(ScenarioRunner, WrongExpectationFailsWithItsLine) {
     EXPECT_NE(r.out.find("scenario: 1 passed, 3 failed\n"), std::string::npos) << r.out;
 }
 
-TEST(ScenarioRunner, UnansweredBoxesFail) {
-    // A message box with nothing queued, an input box with nothing queued, an answer that is no
-    // button of its box, and an answer never asked for: each is a failure.
-    Outcome r = run(std::string(kStart) +
-                "click TestForm.Command1\n"
-                "click TestForm.Command4\n"
-                "answer OK\n"
-                "click TestForm.Command1\n"
-                "answer No\n");
-    EXPECT_EQ(r.result.failed, 4) << r.out;
-    EXPECT_NE(r.out.find("line 3: message \"GREETING\" \"Hello ?\" [Yes/No] -> Yes"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 3: FAIL a message box came with no answer queued"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 4: FAIL an input box came with no input queued"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("line 6: FAIL the queued answer is not a button of this message box; it was answered Yes"), std::string::npos) << r.out;
+TEST(ScenarioRunner, UnansweredBoxesStopTheRun) {
+    // A message box or an input box that nobody queued an answer for fails the run there and
+    // stops it: no line after it runs.
+    const struct {
+        const char* script;
+        const char* shown;
+        const char* failure;
+    } cases[] = {
+        {"click TestForm.Command1\nclick TestForm.Command4\n", "line 3: message \"GREETING\" \"Hello ?\" [Yes/No] -> no answer queued",
+         "line 3: FAIL a message box came with no answer queued; the run stops here"},
+        {"click TestForm.Command4\nclick TestForm.Command1\n", "line 3: input box \"NAME\" \"Your name?\" -> no input queued",
+         "line 3: FAIL an input box came with no input queued; the run stops here"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(std::string(kStart) + c.script + "expect TestForm.Label1 \"never checked\"\n");
+        EXPECT_EQ(r.result.failed, 1) << r.out;
+        EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.failure), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("line 4"), std::string::npos) << r.out;
+    }
+    // An answer that is no button of its box, and an answer never asked for, fail as well.
+    Outcome r = run(std::string(kStart) + "answer OK\nclick TestForm.Command1\nanswer No\n");
+    EXPECT_EQ(r.result.failed, 2) << r.out;
+    EXPECT_NE(r.out.find("line 4: FAIL the queued answer is not a button of this message box; it was answered Yes"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("end: FAIL 1 queued answer(s) were never asked for"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, AnUnansweredRetryQuestionStopsAtOnce) {
+    // The bill's print retry comes back after every Yes; unanswered it would come for ever.
+    Outcome r = run(
+        "shop demo\nnow 2026-05-14 19:00\n"
+        "write-file c/tavolena/quintaro/tmu200.dat \"P\\r\\nP\\r\\nFont Name=Courier New\\r\\nFont Size=10\\r\\n"
+        "Windows Printer=no\\r\\nPrinter Port=c:\\\\spool\\\\lpt1.prn\\r\\n\"\n"
+        "start\nclick Form4.dbpush4\nclick Form4.dbpushok\nclick Form1.DBPUSH1(46)\nclick Form1.print\n"
+        "expect Form1.List2 []\n");
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_NE(r.out.find("line 8: FAIL a message box came with no answer queued; the run stops here"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("PRINT ERROR OR NETWORK IS BUSY"), r.out.rfind("PRINT ERROR OR NETWORK IS BUSY")) << r.out;
+}
+
+TEST(ScenarioRunner, ShopTreeSnapshotsAndRandomFiles) {
+    // The same seed gives the same bytes; a snapshot's tree compares equal until a file is made,
+    // lengthened or removed.
+    Outcome r = run(std::string(kStart) +
+                    "write-file c/a.dat random 40 9\n"
+                    "write-file c/b.dat random 40 9\n"
+                    "snapshot\n"
+                    "expect-tree unchanged\n"
+                    "append-file c/a.dat \"x\"\n"
+                    "write-file c/new/c.dat \"\"\n"
+                    "expect-tree unchanged\n"
+                    "expect-file c/a.dat size 41\n");
+    EXPECT_EQ(r.result.failed, 1) << r.out;
+    EXPECT_NE(r.out.find("line 9: FAIL expect-tree unchanged: changed c/a.dat, made c/new/, made c/new/c.dat"),
+              std::string::npos)
+        << r.out;
+    Outcome same = run(std::string(kStart) + "write-file c/a.dat random 40 9\nsnapshot\n"
+                                             "write-file c/a.dat random 40 9\nexpect-tree unchanged\n");
+    EXPECT_EQ(same.result.failed, 0) << same.out;
 }
 
 TEST(ScenarioRunner, UntouchableControlsAndModalLeftOpen) {

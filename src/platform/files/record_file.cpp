@@ -59,7 +59,7 @@ RecordFile::~RecordFile() { close(); }
 std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_t recordLength,
                                            std::string* error) {
     if (recordLength == 0) {
-        if (error) *error = "Record length 0 for " + p.string();
+        if (error) *error = "record length 0";
         return std::nullopt;
     }
     int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
@@ -68,13 +68,13 @@ std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_
         fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     }
     if (fd < 0) {
-        if (error) *error = "Cannot open " + p.string() + ": " + std::strerror(errno);
+        if (error) *error = std::strerror(errno);
         return std::nullopt;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (error) *error = "Not a file: " + p.string();
+        if (error) *error = "not a file";
         return std::nullopt;
     }
     RecordFile f;
@@ -136,24 +136,63 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     return true;
 }
 
+bool RecordFile::truncateRecords(int64_t count, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    if (fd_ < 0) return fail("The file is not open");
+    if (count < 0) return fail("Bad record count " + std::to_string(count));
+    if (::ftruncate(fd_, off_t(count * int64_t(reclen_))) != 0 || ::fsync(fd_) != 0)
+        return fail(std::string("Write error: ") + std::strerror(errno));
+    return true;
+}
+
 bool RecordFile::replaceContent(std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
         return false;
     };
     if (fd_ < 0) return fail("The file is not open");
+    // The new content goes to a temporary file beside the old one, locked as the old one is,
+    // reaches the disk whole, and then takes the file's name: a kill at any moment leaves the
+    // old content or the new, never a mix. Whoever waits for the old file's lock finds the name
+    // on another file once it has the lock and waits again on this one (lockAs).
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    std::filesystem::path dir = path_.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::filesystem::path tmp =
+        dir / ("." + path_.filename().string() + ".new" + std::to_string(::getpid()) + "_" +
+               std::to_string(reinterpret_cast<uintptr_t>(this) & 0xFFFFFF));
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, st.st_mode & 07777);
+    if (fd < 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    auto abandon = [&](int e) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(std::string("Write error: ") + std::strerror(e));
+    };
+    ::fchmod(fd, st.st_mode & 07777);
+    if (locked_ && setLock(fd, F_WRLCK) != 0) return abandon(errno);
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t w = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, off_t(done));
+        ssize_t w = ::pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
         if (w < 0) {
             if (errno == EINTR) continue;
-            return fail(std::string("Write error: ") + std::strerror(errno));
+            return abandon(errno);
         }
         done += size_t(w);
     }
-    if (::ftruncate(fd_, off_t(bytes.size())) != 0)
-        return fail(std::string("Write error: ") + std::strerror(errno));
-    if (::fsync(fd_) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    if (::fsync(fd) != 0) return abandon(errno);
+    if (::rename(tmp.c_str(), path_.c_str()) != 0) return abandon(errno);
+    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    if (locked_) setLock(fd_, F_UNLCK);
+    ::close(fd_);
+    fd_ = fd;
     return true;
 }
 

@@ -19,7 +19,8 @@ public:
     RecordFile& operator=(RecordFile&& o) noexcept;
     ~RecordFile();
 
-    // nullopt (with *error) when the file cannot be opened or created.
+    // nullopt when the file cannot be opened or created; *error then says why without naming the
+    // file (the caller names it by the path its user knows).
     static std::optional<RecordFile> open(const std::filesystem::path& p, size_t recordLength,
                                           std::string* error = nullptr);
     bool isOpen() const { return fd_ >= 0; }
@@ -32,9 +33,12 @@ public:
     bool get(int64_t n, std::string& bytes) const;
     // Writes record n (bytes padded with NUL or cut to the record length) and flushes it.
     bool put(int64_t n, std::string_view bytes, std::string* error = nullptr);
-    // Replaces the whole content in place with bytes (written from the start, the file cut to
-    // their length) and flushes it; the file stays the same file, so its lock stays held and
-    // other stations' waits on it still guard it. false (with *error) on failure.
+    // Cuts the file after record count (a torn tail of a write cut short) and flushes it.
+    bool truncateRecords(int64_t count, std::string* error = nullptr);
+    // Replaces the whole content with bytes: a temporary file beside it, flushed, renamed over
+    // it, so a kill at any moment leaves the old content or the new. A lock held stays held on
+    // the new file; other stations waiting on the old one take the new one in turn. false (with
+    // *error) on failure, the old content kept.
     bool replaceContent(std::string_view bytes, std::string* error = nullptr);
 
     enum class Lock { Acquired, Busy, Error };

@@ -783,7 +783,8 @@ public:
     Answer MsgBox(const Text& text, Buttons buttons = Buttons::OK, const Text& title = "",
                   Icon icon = Icon::None, int defaultButton = 1);
     Text InputBox(const Text& prompt, const Text& title = "", const Text& defaultText = "");
-    void DoEvents() { host_.pumpEvents(); }
+    // The program's own event pump (a derived program looks at its signals here too).
+    virtual void DoEvents() { host_.pumpEvents(); }
     // Applied to the text and title of every message box and to the prompt and title of every
     // input box before the host shows them (the program names files in them by the shop's
     // Windows paths). None by default.

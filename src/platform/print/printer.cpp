@@ -1,5 +1,7 @@
 #include "platform/print/printer.h"
 
+#include "platform/files/text_files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,27 +88,39 @@ void Printer::KillDoc() {
     CurrentY = 0;
 }
 
-bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error) {
+bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error,
+                 const std::string& shownName) {
+    const std::string& shown = shownName.empty() ? hostPath : shownName;
     auto failed = [&](const std::string& what) {
-        if (error) *error = what + " " + hostPath + ": " + std::strerror(errno) + ".";
+        if (error) *error = what + " " + shown + ": " + std::strerror(errno) + ".";
         return false;
     };
     if (hostPath.empty()) {
         if (error) *error = "No printer port is set up.";
         return false;
     }
-    // A plain file (or a new one) is replaced by the text; a device takes the bytes as they come.
     struct stat st {};
     bool regular = true;
     if (::stat(hostPath.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            if (error) *error = "The printer port " + hostPath + " is a folder, not a device or file.";
+            if (error) *error = "The printer port " + shown + " is a folder, not a device or file.";
             return false;
         }
         regular = S_ISREG(st.st_mode);
     }
-    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? (O_CREAT | O_TRUNC) : 0);
-    int fd = ::open(hostPath.c_str(), flags, 0644);
+    // A plain file (or a new one) is replaced by the text whole, through a temporary file, so a
+    // kill in the middle never leaves half a bill in it.
+    if (regular) {
+        errno = 0;
+        if (files::writeAllAtomic(hostPath, bytes)) return true;
+        if (errno == 0) errno = EIO;
+        struct stat dir {};
+        const std::filesystem::path folder = std::filesystem::path(hostPath).parent_path();
+        return failed(::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 ? "Cannot write to the printer port"
+                                                                               : "Cannot open the printer port");
+    }
+    // A device takes the bytes as they come.
+    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failed("Cannot open the printer port");
     size_t done = 0;
     while (done < bytes.size()) {
@@ -119,12 +133,6 @@ bool writeToPort(const std::string& hostPath, const std::string& bytes, std::str
             return failed("Cannot write to the printer port");
         }
         done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 && regular) {
-        int e = errno;
-        ::close(fd);
-        errno = e;
-        return failed("Cannot write to the printer port");
     }
     if (::close(fd) != 0) return failed("Cannot write to the printer port");
     return true;

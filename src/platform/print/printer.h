@@ -66,7 +66,9 @@ private:
     PrintJob job_;
 };
 
-// Raw bytes to a printer port or a file (the port's device file). Failures are reported.
-bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error);
+// Raw bytes to a printer port or a file (the port's device file). Failures are reported, naming
+// the port as shownName (the station's setting) when given, else by its host path.
+bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error,
+                 const std::string& shownName = {});
 
 }  // namespace tav::print
