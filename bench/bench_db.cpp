@@ -1,4 +1,7 @@
-// Customer lookups in a 100,000-record customer table: find by telephone number, and opening.
+// The database layer over a 100,000-record customer table, each beside the same work done with
+// bare SQLite statements on the same file (counters "bare" and "ratio"): a find by telephone
+// number, opening the table, and a walk through every record reading every field.
+// Goal: each within 2x of bare SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -8,8 +11,12 @@
 #include <string>
 
 #include "platform/db/db.h"
+#include "side_by_side.h"
 
 namespace fs = std::filesystem;
+using tav::bench::BareDb;
+using tav::bench::BareStmt;
+using tav::bench::SideBySide;
 
 namespace {
 
@@ -58,6 +65,13 @@ const fs::path& customerFile() {
     return file;
 }
 
+constexpr std::string_view kFields[] = {"cusphone", "cusname", "cusaddress", "cusaddress2", "comment", "good_cust"};
+
+// The phone number a round looks for: mostly numbers on file, every eighth one not.
+std::string phoneToFind(int i) { return (i % 8 == 7) ? "9999999" : phoneOf((i * 7919) % kCustomers); }
+
+// FindFirst on the indexed telephone field and the found customer's name, against one prepared
+// SELECT of the first matching row's name.
 void BM_FindCustomerByPhone(benchmark::State& state) {
     tav::db::DataSource ds;
     ds.setDatabaseName(customerFile());
@@ -67,34 +81,69 @@ void BM_FindCustomerByPhone(benchmark::State& state) {
         return;
     }
     auto& rs = ds.recordset();
-    int i = 0, found = 0;
+    BareDb bare(customerFile());
+    BareStmt find(bare.get(), "SELECT cusname FROM name WHERE cusphone = ?1 ORDER BY rowid LIMIT 1");
+    int i = 0, found = 0, bareFound = 0;
+    SideBySide sb(state, benchmark::kMicrosecond);
     for (auto _ : state) {
-        // Mostly numbers on file, every eighth one not.
-        std::string phone = (i % 8 == 7) ? "9999999" : phoneOf((i * 7919) % kCustomers);
-        found += rs.FindFirst("cusphone", phone) ? 1 : 0;
-        benchmark::DoNotOptimize(rs.text("cusname"));
-        ++i;
+        const std::string phone = phoneToFind(i++);
+        std::string name, bareName;
+        sb.round(
+            [&] {
+                if (rs.FindFirst("cusphone", phone)) ++found;
+                name = rs.text("cusname");
+            },
+            [&] {
+                sqlite3_stmt* s = find.get();
+                sqlite3_reset(s);
+                sqlite3_bind_text(s, 1, phone.data(), int(phone.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(s) == SQLITE_ROW) {
+                    ++bareFound;
+                    bareName.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                                    size_t(sqlite3_column_bytes(s, 0)));
+                }
+                sqlite3_reset(s);
+            });
+        if (name != bareName) state.SkipWithError("ours and bare found different customers");
     }
     state.counters["found"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FindCustomerByPhone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindCustomerByPhone)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// Opening the table (its record count and first record), against a bare open with the same
+// journal settings, a count and the first row.
 void BM_OpenCustomerTable(benchmark::State& state) {
     const fs::path& f = customerFile();
+    SideBySide sb(state, benchmark::kMillisecond);
     for (auto _ : state) {
-        tav::db::DataSource ds;
-        ds.setDatabaseName(f);
-        ds.setRecordSource("name");
-        if (!ds.Refresh()) {
-            state.SkipWithError(ds.error().c_str());
-            return;
+        int64_t count = 0, bareCount = 0;
+        sb.round(
+            [&] {
+                tav::db::DataSource ds;
+                ds.setDatabaseName(f);
+                ds.setRecordSource("name");
+                if (!ds.Refresh()) return;
+                count = ds.recordset().RecordCount();
+                benchmark::DoNotOptimize(ds.recordset().text("cusphone"));
+            },
+            [&] {
+                BareDb db(f);
+                BareStmt cnt(db.get(), "SELECT count(*) FROM name");
+                if (sqlite3_step(cnt.get()) == SQLITE_ROW) bareCount = sqlite3_column_int64(cnt.get(), 0);
+                BareStmt first(db.get(), "SELECT rowid, * FROM name ORDER BY rowid LIMIT 1");
+                if (sqlite3_step(first.get()) == SQLITE_ROW)
+                    benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(first.get(), 1))));
+            });
+        if (count != kCustomers || bareCount != kCustomers) {
+            state.SkipWithError("the table did not open with every record");
+            break;
         }
-        benchmark::DoNotOptimize(ds.recordset().RecordCount());
     }
 }
-BENCHMARK(BM_OpenCustomerTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCustomerTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The record walk a lookup without an index would make, for comparison.
+// MoveFirst to EOF with MoveNext, every field of every record read, against a bare SELECT of
+// every column in rowid order reading each column's text.
 void BM_WalkWholeTable(benchmark::State& state) {
     tav::db::DataSource ds;
     ds.setDatabaseName(customerFile());
@@ -104,13 +153,37 @@ void BM_WalkWholeTable(benchmark::State& state) {
         return;
     }
     auto& rs = ds.recordset();
+    BareDb bare(customerFile());
+    BareStmt walk(bare.get(),
+                  "SELECT rowid, cusphone, cusname, cusaddress, cusaddress2, comment, good_cust FROM name ORDER BY rowid");
+    SideBySide sb(state, benchmark::kMillisecond);
     for (auto _ : state) {
-        int64_t n = 0;
-        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) n += rs.field("cusphone").has_value();
-        benchmark::DoNotOptimize(n);
+        int64_t records = 0, bytes = 0, bareRecords = 0, bareBytes = 0;
+        sb.round(
+            [&] {
+                for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+                    ++records;
+                    for (std::string_view f : kFields)
+                        if (const tav::db::Value v = rs.field(f)) bytes += int64_t(v->size());
+                }
+            },
+            [&] {
+                sqlite3_stmt* s = walk.get();
+                sqlite3_reset(s);
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    ++bareRecords;
+                    for (int c = 1; c <= 6; ++c)
+                        if (sqlite3_column_text(s, c)) bareBytes += sqlite3_column_bytes(s, c);
+                }
+                sqlite3_reset(s);
+            });
+        if (records != kCustomers || bareRecords != kCustomers || bytes != bareBytes) {
+            state.SkipWithError("ours and bare read different records");
+            break;
+        }
     }
 }
-BENCHMARK(BM_WalkWholeTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkWholeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -155,7 +155,7 @@ std::string LineBillText(const std::string& line) {
 int64_t LineRecordNo(const forms::ListBox& list, int row) {
     const int carried = list.ItemData(row);
     if (carried > 0) return carried;
-    return static_cast<int64_t>(vb::Val(LineBillText(list.List(row))));
+    return vb::ValInteger(LineBillText(list.List(row)));
 }
 
 std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<DayBill>& bills) {

@@ -123,7 +123,7 @@ void drivercash::unclaimit_Click() {
     std::string bytes;
     int64_t found = 0;
     OrderRecord rec;
-    const int64_t n = static_cast<int64_t>(vb::Val(wanted));
+    const int64_t n = vb::ValInteger(wanted);
     if (n >= 1 && n <= whole && std::to_string(n) == wanted && f.get(n, bytes)) {
         rec = OrderRecord::decode(bytes);
         if (vb::Trim(cashout::Shown(rec.BillNo)) == vb::Left(wanted, OrderRecord::kBillNoWidth)) found = n;

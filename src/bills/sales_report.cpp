@@ -50,6 +50,27 @@ bool readBill(Program& p, int64_t n, OrderRecord& rec) {
     return true;
 }
 
+bool readLastBill(Program& p, int64_t& count, OrderRecord& rec) {
+    count = 0;
+    const std::string path = p.g.gDataDir + "orders.dat";
+    std::string error;
+    files::RecordFile f;
+    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, false, f, &error)) {
+        tellUnreadable(p, error);
+        return false;
+    }
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    if (whole == 0) return true;
+    std::string bytes;
+    if (!f.get(whole, bytes)) {
+        tellUnreadable(p, "Cannot read the file " + path);
+        return false;
+    }
+    count = whole;
+    rec = OrderRecord::decode(bytes);
+    return true;
+}
+
 }  // namespace sales_files
 
 namespace {

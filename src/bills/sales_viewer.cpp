@@ -18,15 +18,16 @@ void sales::StartBillViewer() {
     Program& p = prog(*this);
     Text2.setText("");
     Text3.setText("");
-    std::vector<OrderRecord> records;
-    const bool read = sales_files::readDay(p, records);
-    const int64_t n = int64_t(records.size());
+    // The day's last bill: its number is the count of whole records.
+    int64_t n = 0;
+    OrderRecord last;
+    const bool read = sales_files::readLastBill(p, n, last);
     p.g.gViewerBillLimit = int32_t(n + 1);
     p.g.gViewerBill = int32_t(n);
     // No bill: the boxes stay empty and the bill label keeps its text.
     if (!read || n == 0) return;
     Label13.setCaption("BILL #" + vb::Str(n));
-    ShowViewerBill(records[size_t(n - 1)]);
+    ShowViewerBill(last);
 }
 
 // Reads bill n and shows it; nothing changes when the file cannot be read.

@@ -263,27 +263,39 @@ void Form2::Command1_Click() {
     Label12.setCaption("");
     int64_t deleted = 0, visited = 0;
     const bool ok = forEachDatabase([&](db::Recordset& rs, std::string& error) {
-        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
-            if (!rs.field("good_cust")) {
-                rs.Edit();
-                rs.setField("good_cust", "0");
-                if (!rs.Update(&error)) return false;
+        // A database's changes are written together, flushed to disk once. A change that fails
+        // stops the clean; the ones before it are kept unless the failure undid them all.
+        if (!rs.BeginTrans(&error)) return false;
+        auto clean = [&] {
+            for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+                if (!rs.field("good_cust")) {
+                    rs.Edit();
+                    rs.setField("good_cust", "0");
+                    if (!rs.Update(&error)) return false;
+                }
+                if (!rs.field("cusaddress")) {
+                    rs.Edit();
+                    rs.setField("cusaddress", " ");
+                    if (!rs.Update(&error)) return false;
+                }
+                const db::Value name = rs.field("cusname"), comment = rs.field("comment");
+                const bool allShort = name && name->size() < 2 && rs.text("cusaddress").size() < 2 &&
+                                      comment && comment->size() < 2;
+                if (!rs.field("cusphone") || allShort) {
+                    if (!rs.Delete(&error)) return false;
+                    ++deleted;
+                }
+                ++visited;
             }
-            if (!rs.field("cusaddress")) {
-                rs.Edit();
-                rs.setField("cusaddress", " ");
-                if (!rs.Update(&error)) return false;
-            }
-            const db::Value name = rs.field("cusname"), comment = rs.field("comment");
-            const bool allShort = name && name->size() < 2 && rs.text("cusaddress").size() < 2 &&
-                                  comment && comment->size() < 2;
-            if (!rs.field("cusphone") || allShort) {
-                if (!rs.Delete(&error)) return false;
-                ++deleted;
-            }
-            ++visited;
+            return true;
+        };
+        const bool cleaned = clean();
+        std::string commitError;
+        if (!rs.CommitTrans(&commitError) && cleaned) {
+            error = commitError;
+            return false;
         }
-        return true;
+        return cleaned;
     });
     PLEASEWAIT.setVisible(false);
     if (!ok) return;
@@ -300,12 +312,15 @@ void Form2::Command2_Click() {
     List2.Clear();
     const std::string key = vb::UCase(Text2.Text());
     const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
-        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
-            const db::Value name = rs.field("cusname"), address = rs.field("cusaddress");
-            if (key.empty() || (name && vb::InStr(*name, key) > 0) ||
-                (address && vb::InStr(*address, key) > 0))
-                List2.AddItem(rs.text("cusphone") + "  " + address.value_or(""));
+        if (key.empty()) {
+            for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext())
+                List2.AddItem(rs.text("cusphone") + "  " + rs.text("cusaddress"));
+            return true;
         }
+        // The database finds the records; the cursor ends past the last one, as a walk does.
+        const std::vector<std::string> fields = {"cusname", "cusaddress"};
+        for (bool found = rs.FindFirstContaining(fields, key); found; found = rs.FindNextContaining(fields, key))
+            List2.AddItem(rs.text("cusphone") + "  " + rs.text("cusaddress"));
         return true;
     });
     PLEASEWAIT.setVisible(false);

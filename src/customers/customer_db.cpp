@@ -337,7 +337,7 @@ void CorrectCustomerCount(Program& p) {
     db::Recordset& rs = customerSource(p).recordset();
     const db::Value v = rs.field("good_cust");
     if (!v) return;
-    const int count = static_cast<int>(vb::Val(*v));
+    const int count = int(vb::ValInteger(*v, INT32_MIN, INT32_MAX));
     if (count <= 1) return;
     rs.Edit();
     rs.setField("good_cust", std::to_string(count - 1));

@@ -32,7 +32,7 @@ std::string phoneText(const std::string& stored) {
 }
 
 // The order count (a 16-bit integer) with its sign place.
-std::string countText(const std::string& stored) { return vb::Str(vb::ValWhole(stored)); }
+std::string countText(const std::string& stored) { return vb::Str(vb::ValInteger(stored)); }
 
 // Where the focus goes when the report ends: Form2's Close button, or the order screen's key
 // catcher when the screen was closed meanwhile.

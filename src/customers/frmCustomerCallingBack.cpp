@@ -81,9 +81,10 @@ void frmCustomerCallingBack::cmdClose_Click() {
 
 int MinutesSinceOrder(const std::string& timeEntered, int nowHour, int nowMinute) {
     const std::string t = vb::UCase(vb::Trim(stored(timeEntered)));
-    int hour = static_cast<int>(vb::Val(t));
+    // A damaged time reads as some time, never as a number past what an int holds.
+    int hour = int(vb::ValInteger(t, -100000, 100000));
     int minute = 0;
-    if (size_t colon = t.find(':'); colon != std::string::npos) minute = static_cast<int>(vb::Val(t.substr(colon + 1)));
+    if (size_t colon = t.find(':'); colon != std::string::npos) minute = int(vb::ValInteger(t.substr(colon + 1), -100000, 100000));
     // A time written on the 12-hour clock is taken as well.
     if (t.find("PM") != std::string::npos && hour < 12) hour += 12;
     if (t.find("AM") != std::string::npos && hour == 12) hour = 0;

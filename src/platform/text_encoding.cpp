@@ -35,9 +35,17 @@ char toCp1252(uint32_t cp) {
     return '?';
 }
 
+// Plain ASCII reads the same in both encodings.
+bool isAscii(std::string_view in) {
+    for (unsigned char c : in)
+        if (c >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view in) {
+    if (isAscii(in)) return std::string(in);
     std::string out;
     out.reserve(in.size() + in.size() / 8);
     for (unsigned char c : in) {
@@ -54,6 +62,7 @@ std::string cp1252ToUtf8(std::string_view in) {
 }
 
 std::string utf8ToCp1252(std::string_view in) {
+    if (isAscii(in)) return std::string(in);
     std::string out;
     out.reserve(in.size());
     size_t i = 0;

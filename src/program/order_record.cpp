@@ -34,21 +34,22 @@ std::string OrderRecord::encode() const {
 OrderRecord OrderRecord::decode(std::string_view bytes) {
     std::string rec(bytes.substr(0, std::min(bytes.size(), kLength)));
     rec.resize(kLength, '\0');
-    auto raw = [&](size_t at, size_t width) { return rec.substr(at, width); };
+    // Each field copied into the record's own text, which already has its width.
+    auto raw = [&](std::string& to, size_t at, size_t width) { to.assign(rec, at, width); };
     OrderRecord o;
-    o.BillNo = raw(kBillNoAt, kBillNoWidth);
-    o.Phone = raw(kPhoneAt, kPhoneWidth);
-    o.CustomerName = raw(kNameAt, kNameWidth);
-    o.Address = raw(kAddressAt, kAddressWidth);
-    o.Address2 = raw(kAddress2At, kAddress2Width);
-    o.Comment = raw(kCommentAt, kCommentWidth);
-    o.OrderType = raw(kOrderTypeAt, kOrderTypeWidth);
+    raw(o.BillNo, kBillNoAt, kBillNoWidth);
+    raw(o.Phone, kPhoneAt, kPhoneWidth);
+    raw(o.CustomerName, kNameAt, kNameWidth);
+    raw(o.Address, kAddressAt, kAddressWidth);
+    raw(o.Address2, kAddress2At, kAddress2Width);
+    raw(o.Comment, kCommentAt, kCommentWidth);
+    raw(o.OrderType, kOrderTypeAt, kOrderTypeWidth);
     o.Total = field::getI64(rec, kTotalAt);
     for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) o.Lines[r][c] = raw(cellOffset(r, c), kCellWidth);
-    o.TimeEntered = raw(kTimeAt, kTimeWidth);
+        for (int r = 0; r < kRows; ++r) raw(o.Lines[r][c], cellOffset(r, c), kCellWidth);
+    raw(o.TimeEntered, kTimeAt, kTimeWidth);
     o.CashedOut = field::getI16(rec, kCashedOutAt);
-    o.Payment = raw(kPaymentAt, kPaymentWidth);
+    raw(o.Payment, kPaymentAt, kPaymentWidth);
     return o;
 }
 

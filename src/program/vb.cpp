@@ -67,14 +67,6 @@ double Val(std::string_view text) {
     return std::strtod(s.c_str(), nullptr);
 }
 
-int64_t ValWhole(std::string_view text) {
-    const double v = std::trunc(Val(text));
-    if (std::isnan(v)) return 0;
-    if (v >= double(kWholeLimit)) return kWholeLimit;
-    if (v <= -double(kWholeLimit)) return -kWholeLimit;
-    return static_cast<int64_t>(v);
-}
-
 std::optional<Money> ValMoneyChecked(std::string_view text) {
     Leading l = readLeading(text);
     if (!l.any) return Money(0);
@@ -99,6 +91,13 @@ std::optional<Money> ValMoneyChecked(std::string_view text) {
     if (l.negative) m = -m;
     if (m > INT64_MAX || m < INT64_MIN) return std::nullopt;
     return Money(m);
+}
+
+int64_t ValInteger(std::string_view text, int64_t lo, int64_t hi) {
+    const double v = Val(text);
+    if (!(v > double(lo))) return lo;  // NaN as well
+    if (!(v < double(hi))) return hi;
+    return static_cast<int64_t>(v);
 }
 
 Money ValMoney(std::string_view text) {

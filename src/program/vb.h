@@ -16,17 +16,15 @@ namespace tav::vb {
 // optional sign, digits with at most one ".", an optional exponent; blanks inside the digits
 // are skipped; anything after the number is ignored; empty or non-numeric gives 0.
 double Val(std::string_view text);
+// The leading number as a whole number (cut toward zero), held within [lo, hi]: a count or a
+// number read from a file that a huge or damaged text cannot take past what an integer holds.
+int64_t ValInteger(std::string_view text, int64_t lo = -(int64_t(1) << 53), int64_t hi = int64_t(1) << 53);
 // The same reading, exact to the ten-thousandth (digits past the fourth decimal rounded half
 // away from zero). Price texts go through this. A number past the range of an amount reads as
 // the range's end; ValMoneyChecked says so instead (nullopt), for the sums that must not carry
 // such a figure.
 Money ValMoney(std::string_view text);
 std::optional<Money> ValMoneyChecked(std::string_view text);
-
-// The leading number as a whole number, cut toward zero, held to +-999,999,999,999,999: a count
-// stored as "1e300" or "-1e999" gives the limit, never an overflow (nor a number of another sign).
-int64_t ValWhole(std::string_view text);
-constexpr int64_t kWholeLimit = 999'999'999'999'999;
 
 // Money to "0.00": rounded to the cent, halfway away from zero ("-1.50" for -1.4985 - 0.0015).
 std::string FormatMoney(Money m);

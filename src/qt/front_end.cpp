@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
@@ -212,6 +213,17 @@ int editToModelPos(const std::string& text, int pos) {
         ++edit;
     }
     return model;
+}
+
+// The lists' scroll bars as the platform draws them: flat fills, which the raster engine paints
+// at once, where the desktop style's shaded bars cost most of a list's repaint.
+QStyle* listScrollBarStyle() {
+    static QPointer<QStyle> style = [] {
+        QStyle* s = QStyleFactory::create(QStringLiteral("Windows"));
+        if (s) s->setParent(QCoreApplication::instance());
+        return QPointer<QStyle>(s);
+    }();
+    return style.data();
 }
 
 QString keyName(int code) {
@@ -537,6 +549,7 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
             l->setItemDelegate(new RowHeightDelegate(l));
             l->setContextMenuPolicy(Qt::NoContextMenu);
             l->setTextElideMode(Qt::ElideNone);  // a row too long is cut at the edge, as the platform's
+            if (QStyle* st = listScrollBarStyle()) l->verticalScrollBar()->setStyle(st);
             watch(l->viewport(), cp);
             connect(l->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, cp, l](int) {
                 // The user scrolled (arrows, page, drag, wheel): the model keeps the first
@@ -1034,12 +1047,17 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
             for (int i = 0; i < n; ++i) {
                 const QString text = toQ(items[i]);
                 if (i < lw->count()) {
-                    if (lw->item(i)->text() != text) lw->item(i)->setText(text);
+                    if (lw->item(i)->text() != text) {
+                        lw->item(i)->setText(text);
+                        relayout = true;
+                    }
                 } else {
                     lw->addItem(text);
                 }
             }
-            // The scroll range follows the rows now, so that the top row set below holds.
+            // The scroll range follows the rows now, so that the top row set below holds; and
+            // the rows are laid out now, not by the list's own delayed layout, so the next
+            // paint shows the list whole, and only once.
             if (relayout) lw->doItemsLayout();
             const int idx = l.ListIndex();
             if (idx < 0) {

@@ -1,5 +1,7 @@
 #include "qt/widgets.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -135,10 +137,12 @@ void LineWidget::paintEvent(QPaintEvent*) {
     p.drawLine(a_, b_);
 }
 
-QSize RowHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(rowHeight);
-    return s;
+// Every row is as wide as the list shows it (a list without wrapping stretches its rows to its
+// width anyway): no text need be laid out to size a row.
+QSize RowHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    int width = option.rect.width();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) width = view->viewport()->width();
+    return QSize(std::max(1, width), rowHeight);
 }
 
 int RowHeightDelegate::readablePixelSize(int fontPixelSize) {
@@ -159,16 +163,54 @@ void RowHeightDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     qsizetype end = option->text.size();
     while (end > 0 && option->text[end - 1] == QChar(' ')) --end;
     option->text.truncate(end);
-    if (option->text.isEmpty() || !option->widget || QFontInfo(option->font).fixedPitch()) return;
+    if (option->text.isEmpty() || !option->widget) return;
     // The room the style leaves for the text: the row less its margins on both sides.
     const int margin = option->widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
     const int room = option->rect.width() - 2 * margin;
+    // The size that fits is kept for each text, as long as the list's font and room stay: a
+    // repaint lays out no text to fit it.
+    if (room != fitRoom_ || option->font != fitFont_) {
+        fitFont_ = option->font;
+        fitRoom_ = room;
+        fitFixed_ = QFontInfo(option->font).fixedPitch();
+        fitted_.clear();
+    }
+    if (fitFixed_) return;
     int px = option->font.pixelSize();
     const int floor = readablePixelSize(px);
     if (room <= 0 || px <= floor) return;
+    if (auto it = fitted_.constFind(option->text); it != fitted_.constEnd()) {
+        if (*it != px) option->font.setPixelSize(*it);
+        return;
+    }
     QFont f = option->font;
     while (px > floor && QFontMetrics(f).horizontalAdvance(option->text) > room) f.setPixelSize(--px);
+    if (fitted_.size() > 4096) fitted_.clear();
+    fitted_.insert(option->text, px);
     option->font = f;
+}
+
+// The row as the style draws it without its text (background, selection, focus), then the text
+// in the style's colours and margins, laid out once (the style lays a text out three times).
+void RowHeightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* w = opt.widget;
+    const QStyle* style = w ? w->style() : QApplication::style();
+    const QString text = opt.text;
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+    if (text.isEmpty()) return;
+    QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active)) cg = QPalette::Inactive;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+    painter->save();
+    painter->setClipRect(opt.rect, Qt::IntersectClip);
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(textRect, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine, text);
+    painter->restore();
 }
 
 }  // namespace tav::qt

@@ -4,6 +4,7 @@
 // as tall as the model counts them.
 
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -95,6 +96,14 @@ public:
     static int rowHeightFor(int modelPx, int viewportPx, int rows);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The pixel size found for each text, for the list's font and room.
+    mutable QHash<QString, int> fitted_;
+    mutable QFont fitFont_;
+    mutable int fitRoom_ = -1;
+    mutable bool fitFixed_ = false;
 };
 
 // "&Clear" as rich text with the access key underlined ("&&" is one "&").

@@ -78,7 +78,7 @@ void WriteCustomerCount(Program& p) {
     if (!f || f->lockExclusive(kCustomerCountWaitMs) != files::RecordFile::Lock::Acquired) return;
     const auto text = files::readAll(host);
     if (!text) return;
-    const int64_t current = vb::ValWhole(vb::Trim(*text));
+    const int64_t current = vb::ValInteger(vb::Trim(*text));
     const int64_t added = int64_t(g.gNewCustomerCount) - g.gStartCustomerCount;
     const int64_t count = std::clamp<int64_t>(current + added, 0, INT16_MAX);
     files::writeAllAtomic(host, std::to_string(count) + "\r\n");

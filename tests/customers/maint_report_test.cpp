@@ -21,8 +21,8 @@ TEST(CustomerReportLine, ColumnsSignPlacesAndEmptyFields) {
         {"7310418", "12 MAIN ST", "-1", " 7310418     12 MAIN ST" + std::string(24, ' ') + "-1"},
         {"555-12AB", "1 ELM", "2", " 555-12AB     1 ELM" + std::string(29, ' ') + " 2"},
         // A count no shop has (a damaged or foreign database) prints as the largest one.
-        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(29, ' ') + " 999999999999999"},
-        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(29, ' ') + "-999999999999999"},
+        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(29, ' ') + " 9007199254740992"},
+        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(29, ' ') + "-9007199254740992"},
         {"7310418", "12 MAIN ST", std::nullopt, ""},
         {std::nullopt, "12 MAIN ST", "3", ""},
     };

@@ -24,10 +24,6 @@ TEST(Money, PriceTextsReadByTheirLeadingNumber) {
     for (const Case& c : cases) EXPECT_EQ(ValMoney(c.text), c.value) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(Val("12.5abc"), 12.5);
     EXPECT_DOUBLE_EQ(Val(""), 0);
-    EXPECT_EQ(ValWhole("12.9 orders"), 12);
-    EXPECT_EQ(ValWhole("-3.7"), -3);
-    EXPECT_EQ(ValWhole("1e300"), kWholeLimit);
-    EXPECT_EQ(ValWhole("x"), 0);
 }
 
 TEST(Money, FormatRoundsToTheCentHalfwayAwayFromZero) {
@@ -105,6 +101,11 @@ TEST(Money, CheckedArithmeticAndTheEndsOfTheRange) {
     EXPECT_EQ(ValMoney("12345678901234567890"), max);
     EXPECT_EQ(ValMoney("-12345678901234567890"), min);
     EXPECT_FALSE(MoneySum{}.addText("1e300").fits());
+    // Whole numbers of damaged texts stay within what an integer holds.
+    EXPECT_EQ(ValInteger("17:45"), 17);
+    EXPECT_EQ(ValInteger("-3.9"), -3);
+    EXPECT_EQ(ValInteger("1e300", -100, 100), 100);
+    EXPECT_EQ(ValInteger("-1e300", -100, 100), -100);
     EXPECT_EQ(FormatMoney(max), "922337203685477.58");
     EXPECT_EQ(FormatMoney(min), "-922337203685477.58");
     EXPECT_EQ(StrMoney(min), "-922337203685477.5808");

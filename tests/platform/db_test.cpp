@@ -470,3 +470,164 @@ TEST_F(DbTest, SchemasAndEnsureTable) {
 }
 
 }  // namespace
+
+// A walk of many blocks that reads one field, then others late in the walk; edits and deletes
+// along the way; what an edit wrote reads back as the file keeps it.
+TEST_F(DbTest, LongWalkWithLateFieldsEditsAndDeletes) {
+    fs::path f = dir / "name.mdb";
+    ASSERT_TRUE(tav::db::ensureTable(f, "name", nullptr));
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < 3000; ++i)
+        sql += "INSERT INTO name (cusphone, cusname, good_cust) VALUES ('" + std::to_string(1000000 + i) +
+               "', 'N" + std::to_string(i) + "', " + (i % 5 ? std::to_string(i) : "NULL") + ");";
+    exec(f, sql + "COMMIT;");
+    DataSource ds;
+    openName(ds, f);
+    auto& rs = ds.recordset();
+    int n = 0, deleted = 0;
+    ASSERT_TRUE(rs.BeginTrans());
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext(), ++n) {
+        ASSERT_EQ(rs.text("cusphone"), std::to_string(1000000 + n + deleted));
+        const int i = n + deleted;
+        if (i % 700 == 699) {  // a field the walk has not read yet
+            EXPECT_EQ(rs.text("cusname"), "N" + std::to_string(i));
+            EXPECT_EQ(rs.field("good_cust"), i % 5 ? Value(std::to_string(i)) : std::nullopt);
+        }
+        if (i % 5 == 0) {
+            rs.Edit();
+            rs.setField("good_cust", std::string("0"));
+            ASSERT_TRUE(rs.Update());
+            EXPECT_EQ(rs.text("good_cust"), "0");
+            EXPECT_EQ(rs.text("cusname"), "N" + std::to_string(i));
+        }
+        if (i % 7 == 3) {
+            ASSERT_TRUE(rs.Delete());
+            ++deleted;
+            --n;
+        }
+    }
+    ASSERT_TRUE(rs.CommitTrans());
+    EXPECT_EQ(n + deleted, 3000);
+    EXPECT_EQ(rs.RecordCount(), 3000 - deleted);
+    EXPECT_EQ(scalar(f, "SELECT count(*) FROM name WHERE good_cust IS NULL"), "0");
+    EXPECT_EQ(scalar(f, "SELECT count(*) FROM name"), std::to_string(3000 - deleted));
+
+    // Deleted in the middle of a block: the moves go on to its neighbours both ways.
+    rs.MoveFirst();
+    for (int i = 0; i < 90; ++i) rs.MoveNext();
+    const std::string before = rs.text("cusphone");
+    rs.MoveNext();
+    rs.MoveNext();
+    const std::string after = rs.text("cusphone");
+    rs.MovePrevious();
+    ASSERT_TRUE(rs.Delete());
+    rs.MovePrevious();
+    EXPECT_EQ(rs.text("cusphone"), before);
+    rs.MoveNext();
+    EXPECT_EQ(rs.text("cusphone"), after);
+
+    // Texts a numeric field changes read back as stored: a money field keeps 4.5, not "4.50".
+    fs::path x = dir / "extra2.mdb";
+    ASSERT_TRUE(tav::db::ensureTable(x, "items", nullptr));
+    exec(x, "INSERT INTO items VALUES ('GARLIC', 4)");
+    DataSource ex;
+    ex.setDatabaseName(x);
+    ex.setRecordSource("items");
+    ASSERT_TRUE(ex.Refresh());
+    for (const auto& [written, read] : std::vector<std::pair<std::string, std::string>>{
+             {"4.50", "4.5"}, {"007", "7"}, {"12", "12"}, {"-3", "-3"}, {"FREE", "FREE"}, {" 5", "5"}}) {
+        ex.recordset().Edit();
+        ex.recordset().setField("price", written);
+        ASSERT_TRUE(ex.recordset().Update());
+        EXPECT_EQ(ex.recordset().text("price"), read) << written;
+    }
+}
+
+TEST_F(DbTest, BatchIsWrittenWholeOrDropped) {
+    auto f = customers({"1", "2", "3"});
+    DataSource ds;
+    openName(ds, f);
+    auto& rs = ds.recordset();
+
+    // Dropped: the file and the cursor as before.
+    ASSERT_TRUE(rs.BeginTrans());
+    rs.Edit();
+    rs.setField("cusname", std::string("CHANGED"));
+    ASSERT_TRUE(rs.Update());
+    rs.MoveNext();
+    ASSERT_TRUE(rs.Delete());
+    rs.AddNew();
+    rs.setField("cusphone", std::string("4"));
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.Rollback();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(walk(rs, "cusname"), (std::vector<std::string>{"CUSTOMER 1", "CUSTOMER 2", "CUSTOMER 3"}));
+    EXPECT_EQ(scalar(f, "SELECT count(*) FROM name"), "3");
+
+    // Committed: another connection sees every change.
+    ASSERT_TRUE(rs.BeginTrans());
+    rs.MoveFirst();
+    rs.Edit();
+    rs.setField("cusname", std::string("CHANGED"));
+    ASSERT_TRUE(rs.Update());
+    rs.MoveLast();
+    ASSERT_TRUE(rs.Delete());
+    std::string err;
+    ASSERT_TRUE(rs.CommitTrans(&err)) << err;
+    EXPECT_EQ(scalar(f, "SELECT group_concat(cusname) FROM name"), "CHANGED,CUSTOMER 2");
+    EXPECT_TRUE(rs.CommitTrans());  // nothing pending
+
+    // A batch left open when the source closes is dropped.
+    ASSERT_TRUE(rs.BeginTrans());
+    rs.MoveFirst();
+    ASSERT_TRUE(rs.Delete());
+    ds.Close();
+    EXPECT_EQ(scalar(f, "SELECT count(*) FROM name"), "2");
+}
+
+TEST_F(DbTest, FindContainingInStoredOrder) {
+    auto f = customers({"1", "2", "3", "4", "5"});
+    exec(f,
+         "UPDATE name SET cusaddress = CASE cusphone WHEN '1' THEN '12 MAIN ST' WHEN '2' THEN '4 main st' "
+         "WHEN '3' THEN NULL WHEN '4' THEN '9 ELM ST' ELSE '7 MAINE RD' END;"
+         "UPDATE name SET cusname = 'ROMAIN' WHERE cusphone = '4'");
+    DataSource ds;
+    openName(ds, f);
+    auto& rs = ds.recordset();
+    const std::vector<std::string> fields = {"cusname", "CUSADDRESS"};
+    std::vector<std::string> found;
+    for (bool ok = rs.FindFirstContaining(fields, "MAIN"); ok; ok = rs.FindNextContaining(fields, "MAIN"))
+        found.push_back(rs.text("cusphone"));
+    EXPECT_EQ(found, (std::vector<std::string>{"1", "4", "5"}));  // case counts, Null holds nothing
+    EXPECT_TRUE(rs.atEOF());
+    EXPECT_FALSE(rs.FindNextContaining(fields, "MAIN"));
+
+    // A find starts over from the first record; a move after it goes to the next record.
+    ASSERT_TRUE(rs.FindFirstContaining(fields, "MAIN"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.text("cusphone"), "2");
+    ASSERT_TRUE(rs.FindNextContaining(fields, "MAIN"));
+    EXPECT_EQ(rs.text("cusphone"), "4");
+    EXPECT_EQ(rs.text("cusname"), "ROMAIN");
+    // Every text holds the empty text; a record deleted after the find is passed over.
+    ASSERT_TRUE(rs.FindFirstContaining({"cusaddress"}, ""));
+    ASSERT_TRUE(rs.Delete());
+    ASSERT_TRUE(rs.FindNextContaining({"cusaddress"}, ""));
+    EXPECT_EQ(rs.text("cusphone"), "2");
+    ASSERT_TRUE(rs.FindNextContaining({"cusaddress"}, ""));
+    EXPECT_EQ(rs.text("cusphone"), "4");
+    EXPECT_FALSE(rs.FindFirstContaining({"nosuchfield"}, "MAIN"));
+
+    // A numeric field is read as the program reads it.
+    fs::path x = dir / "extra2.mdb";
+    ASSERT_TRUE(tav::db::ensureTable(x, "items", nullptr));
+    exec(x, "INSERT INTO items VALUES ('GARLIC', 4.50), ('WINGS', 5), ('DIP', 0.45)");
+    DataSource ex;
+    ex.setDatabaseName(x);
+    ex.setRecordSource("items");
+    ASSERT_TRUE(ex.Refresh());
+    ASSERT_TRUE(ex.recordset().FindFirstContaining({"price"}, ".5"));
+    EXPECT_EQ(ex.recordset().text("name"), "GARLIC");
+    EXPECT_FALSE(ex.recordset().FindNextContaining({"price"}, ".5"));
+}

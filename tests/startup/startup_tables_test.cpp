@@ -187,8 +187,9 @@ TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
                 EXPECT_NE(text.find(std::string(kData) + file), std::string::npos) << text;
                 EXPECT_NE(text.find("\" " + std::string(place) + ", "), std::string::npos) << text;
                 // The extras' price is a currency field: the database keeps its number, not the text.
-                if (file != std::string("extra2.mdb"))
+                if (file != std::string("extra2.mdb")) {
                     EXPECT_NE(text.find(std::string("\"") + c.price + "\" " + place), std::string::npos) << text;
+                }
             }
         }
     }

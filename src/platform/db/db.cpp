@@ -6,7 +6,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 #include <system_error>
 
 #include "platform/text_encoding.h"
@@ -94,10 +95,12 @@ std::string numberText(double d) {
 
 // Reads the first bytes of a file: is it an Access (Jet/ACE) database?
 bool hasAccessSignature(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
     char head[19] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() < 19) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    ::close(fd);
+    if (n < 19) return false;
     std::string_view sig(head + 4, 15);
     return sig == "Standard Jet DB" || sig == "Standard ACE DB";
 }
@@ -131,28 +134,60 @@ void bindValue(sqlite3_stmt* s, int i, const Value& v) {
     if (!v) {
         sqlite3_bind_null(s, i);
     } else {
-        std::string u = cp1252ToUtf8(*v);
-        sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        const std::string& t = *v;
+        bool ascii = true;
+        for (unsigned char c : t)
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        } else {
+            std::string u = cp1252ToUtf8(t);
+            sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
     }
 }
 
-Value columnValue(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
+// A stored value as the program reads it, appended to a byte buffer: Null, or text (a number as
+// its shortest text: 5, 4.5; text in Windows-1252). Returns the text's length, -1 for Null.
+int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
+    const size_t at = out.size();
+    // The column's value read straight, as the connection is used by one thread only.
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
-            return std::nullopt;
-        case SQLITE_INTEGER:
-            return std::to_string(sqlite3_column_int64(s, i));
+            return -1;
+        case SQLITE_INTEGER: {
+            char buf[24];
+            auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v));
+            out.append(buf, r.ptr);
+            break;
+        }
         case SQLITE_FLOAT:
-            return numberText(sqlite3_column_double(s, i));
+            out += numberText(sqlite3_value_double(v));
+            break;
         case SQLITE_BLOB: {
-            auto p = static_cast<const char*>(sqlite3_column_blob(s, i));
-            return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, i)));
+            auto p = static_cast<const char*>(sqlite3_value_blob(v));
+            out.append(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+            break;
         }
         default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            return utf8ToCp1252(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s, i))));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view u(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+            bool ascii = true;
+            for (unsigned char c : u)
+                if (c >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+            if (ascii) out.append(u);
+            else out += utf8ToCp1252(u);
+            break;
         }
     }
+    return static_cast<int32_t>(out.size() - at);
 }
 
 // Opens an existing SQLite database for reading and writing with the program's journal rules.
@@ -160,12 +195,13 @@ Value columnValue(sqlite3_stmt* s, int i) {
 sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name, bool create,
                       std::string* error) {
     std::error_code ec;
-    bool exists = std::filesystem::exists(file, ec);
+    const auto status = std::filesystem::status(file, ec);
+    const bool exists = std::filesystem::exists(status);
     if (!exists && !create) {
         *error = "The database " + name + " was not found.";
         return nullptr;
     }
-    if (exists && std::filesystem::is_directory(file, ec)) {
+    if (exists && std::filesystem::is_directory(status)) {
         *error = "The database " + name + " is a folder, not a file.";
         return nullptr;
     }
@@ -175,7 +211,8 @@ sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name
         return nullptr;
     }
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // Each connection is used by the one thread that opened it.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         *error = "The database " + name + " cannot be opened: " +
@@ -200,36 +237,78 @@ sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name
     return db;
 }
 
-// The table's name as the database spells it, "" when the database holds no such table.
-std::string storedTableName(sqlite3* db, std::string_view table, std::string* error) {
-    Stmt s(db, "SELECT name FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE");
+// The table's name as the database spells it, "" when the database holds no such table; and
+// whether the table has triggers.
+std::string storedTableName(sqlite3* db, std::string_view table, std::string* error, bool* triggers = nullptr) {
+    Stmt s(db,
+           "SELECT name, EXISTS (SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE) "
+           "FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE");
     if (!s) {
         *error = sqlite3_errmsg(db);
         return "";
     }
     sqlite3_bind_text(s.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_ROW) return reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    if (rc == SQLITE_ROW) {
+        if (triggers) *triggers = sqlite3_column_int(s.get(), 1) != 0;
+        return reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    }
     if (rc != SQLITE_DONE) *error = sqlite3_errmsg(db);
     return "";
 }
 
-std::vector<std::string> columnsOf(sqlite3* db, const std::string& table) {
+// How a column keeps the text it is given, by its declared type (SQLite's affinity rules).
+enum class Affinity { Integer, Text, Blob, Real, Numeric };
+
+Affinity affinityOf(std::string type) {
+    for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto has = [&](const char* w) { return type.find(w) != std::string::npos; };
+    if (has("INT")) return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+    if (has("BLOB") || type.empty()) return Affinity::Blob;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
+}
+
+// The table's column names and their affinities.
+std::vector<std::string> columnsOf(sqlite3* db, const std::string& table, std::vector<Affinity>* affinities) {
+    // A statement of every column, prepared and never run, names them and their declared types.
     std::vector<std::string> cols;
-    Stmt s(db, "SELECT name FROM pragma_table_info(?1)");
+    Stmt s(db, "SELECT * FROM " + quoteId(table));
     if (!s) return cols;
-    sqlite3_bind_text(s.get(), 1, table.c_str(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s.get()) == SQLITE_ROW)
-        cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+    for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
+        const char* name = sqlite3_column_name(s.get(), i);
+        const char* type = sqlite3_column_decltype(s.get(), i);
+        cols.emplace_back(name ? name : "");
+        affinities->push_back(affinityOf(type ? type : ""));
+    }
     return cols;
+}
+
+// Whether a text written to a column of this affinity reads back as the same text: text and
+// untyped columns keep it; numeric ones turn a number into its value, which reads back the same
+// only for an integer in its plain form ("0", "-12").
+bool readsBackAs(Affinity a, const Value& v) {
+    if (!v || a == Affinity::Text || a == Affinity::Blob) return true;
+    if (a == Affinity::Real) return false;
+    const std::string& t = *v;
+    const size_t from = !t.empty() && t[0] == '-' ? 1 : 0;
+    const size_t digits = t.size() - from;
+    if (digits == 0 || digits > 18) return false;
+    if (t[from] == '0') return t == "0";
+    for (size_t i = from; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9') return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 
 // A cursor over a table in rowid order. Nothing but the record count and the highest rowid is
-// read at open; records are read in blocks as the cursor reaches them, so opening a large table
-// costs about a millisecond and a walk a few microseconds a record. The cursor sees the rows that
-// existed when it was opened (up to that highest rowid) and the rows it adds itself.
+// read at open; records are read in blocks as the cursor reaches them (no statement stays open
+// between calls, so the cursor holds no lock on the file while the program waits), so opening a
+// large table costs about a millisecond and a walk well under a microsecond a record. The cursor
+// sees the rows that existed when it was opened (up to that highest rowid) and the rows it adds
+// itself.
 class SqliteRecordset final : public Recordset {
 public:
     SqliteRecordset() = default;
@@ -255,18 +334,32 @@ public:
     void CancelUpdate() override { clearPending(); }
     bool Delete(std::string* error) override;
     bool FindFirst(std::string_view fieldName, const std::string& value) override;
+    bool findContaining(const std::vector<std::string>& fieldNames, const std::string& text, bool fromFirst) override;
     std::vector<std::string> fieldNames() const override { return cols_; }
+    bool BeginTrans(std::string* error) override;
+    bool CommitTrans(std::string* error) override;
+    void Rollback() override;
 
 private:
     enum class Mode { None, Add, Edit };
     // Row: cur_ is current. Deleted: cur_ was deleted, no record is current; moves go on from it.
     enum class State { BOF, Row, Deleted, EOF_ };
-    static constexpr int kBlock = 64;
+    // The first block a move reads (the open shows one record); a walk that goes on doubles it
+    // up to kMaxBlock.
+    static constexpr int kBlock = 16;
+    static constexpr int kMaxBlock = 1024;
 
     bool hasCurrent() const { return db_ && state_ == State::Row; }
+    // Names as the program writes them match at once; others without regard to case.
     int column(std::string_view name) const {
-        for (size_t i = 0; i < cols_.size(); ++i)
-            if (iequals(cols_[i], name)) return static_cast<int>(i);
+        const size_t n = cols_.size();
+        // The same field again, or the one after it (a record read field by field).
+        if (lastColumn_ < n && cols_[lastColumn_] == name) return static_cast<int>(lastColumn_);
+        if (lastColumn_ + 1 < n && cols_[lastColumn_ + 1] == name) return static_cast<int>(++lastColumn_);
+        for (size_t i = 0; i < n; ++i)
+            if (cols_[i] == name) return static_cast<int>(lastColumn_ = i);
+        for (size_t i = 0; i < n; ++i)
+            if (iequals(cols_[i], name)) return static_cast<int>(lastColumn_ = i);
         return -1;
     }
     void clearPending() {
@@ -286,40 +379,166 @@ private:
     std::string dbError(const std::string& what) const {
         return what + " in " + name_ + ": " + sqlite3_errmsg(db_) + ".";
     }
-    // Reads up to kBlock records into the cache: forward from rowid lo, or backward from hi
+    // Reads up to `limit` records into the cache: forward from rowid lo, or backward from hi
     // (both included). false when there are none.
-    bool fetch(bool forward, int64_t from) const;
-    // Index of the rowid in the cache, -1 when it is not there.
+    // A walk that goes on (`onward`) reads only the fields the walk has read so far.
+    bool fetch(bool forward, int64_t from, int limit = kBlock, bool onward = false) const;
+    // Index of the rowid in the cache, -1 when it is not there. The last answer is kept, as a
+    // walk asks for the current record's row again and again.
     int cached(int64_t id) const {
+        if (lastCached_ < cacheIds_.size() && cacheIds_[lastCached_] == id) return static_cast<int>(lastCached_);
         auto it = std::lower_bound(cacheIds_.begin(), cacheIds_.end(), id);
-        return it != cacheIds_.end() && *it == id ? static_cast<int>(it - cacheIds_.begin()) : -1;
+        if (it == cacheIds_.end() || *it != id) return -1;
+        lastCached_ = size_t(it - cacheIds_.begin());
+        return static_cast<int>(lastCached_);
     }
     void dropCache() const {
         cacheIds_.clear();
-        cacheRows_.clear();
+        cacheCells_.clear();
+        cacheBytes_.clear();
+        deletedInCache_ = false;
+        matches_ = false;
     }
-    const std::vector<Value>& currentRow() const;
+    // A cached value: its text at cacheBytes_[at], len bytes long; len -1 is Null.
+    struct Cell {
+        size_t at = 0;
+        int32_t len = -1;
+    };
+    // The cells of the current record (cols_.size() of them).
+    const Cell* currentRow() const;
+    Value cellValue(const Cell& c) const {
+        if (c.len < 0) return std::nullopt;
+        return std::string(cacheBytes_.data() + c.at, size_t(c.len));
+    }
+    // A cell that a walk's block left unread (see wanted).
+    static constexpr int32_t kNotRead = -2;
+    static uint64_t bit(size_t c) { return c < 64 ? uint64_t(1) << c : 0; }
+    // Writes the cells of the row the statement stands on (rowid in column 0): the fields of
+    // `wanted` (a bit a field; fields past the 64th always), the others left unread.
+    // A `packed` statement selects only the wanted fields, in table order.
+    void readCells(sqlite3_stmt* s, Cell* row, uint64_t wanted = ~uint64_t(0), bool packed = false) const {
+        int next = 1;
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            row[i].at = cacheBytes_.size();
+            if (i >= 64 || (wanted & bit(i)))
+                row[i].len = appendColumn(cacheBytes_, s, packed ? next++ : static_cast<int>(i + 1));
+            else
+                row[i].len = kNotRead;
+        }
+    }
+    // Appends the row the statement stands on to the cache.
+    void cacheRow(sqlite3_stmt* s, int64_t id, uint64_t wanted = ~uint64_t(0), bool packed = false) const {
+        cacheIds_.push_back(id);
+        cacheCells_.resize(cacheCells_.size() + cols_.size());
+        readCells(s, cacheCells_.data() + cacheCells_.size() - cols_.size(), wanted, packed);
+    }
+    // The forward block statement that selects only the fields of `wanted` (nullptr when the
+    // table has more than 64 fields or the statement cannot be made).
+    sqlite3_stmt* narrowStmt(uint64_t wanted) const {
+        if (cols_.size() > 64) return nullptr;
+        for (auto& [m, st] : narrowStmts_)
+            if (m == wanted) return st.get();
+        std::string cols;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (wanted & bit(i)) cols += ", " + quoteId(cols_[i]);
+        const std::string& r = rowidName_;
+        Stmt st(db_, "SELECT " + r + cols + " FROM " + quoteId(table_) + " WHERE " + r + " >= ?1 AND " + r +
+                         " <= ?2 ORDER BY " + r + " LIMIT ?3");
+        if (!st) return nullptr;
+        narrowStmts_.emplace_back(wanted, std::move(st));
+        return narrowStmts_.back().second.get();
+    }
+    // The current record with every cell read.
+    const Cell* fullRow() const {
+        const Cell* row = currentRow();
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (row[i].len == kNotRead) {
+                refreshCached(cur_);
+                return currentRow();
+            }
+        return row;
+    }
+    // Reads the cached record again after this cursor changed it.
+    void refreshCached(int64_t id) const;
+    // Puts the pending values of the fields `set` into the cached record.
+    void updateCached(int64_t id, const std::vector<size_t>& set) const {
+        const int i = cached(id);
+        if (i < 0) return;
+        Cell* row = cacheCells_.data() + size_t(i) * cols_.size();
+        for (size_t c : set) {
+            const Value& v = pending_[c];
+            row[c].at = cacheBytes_.size();
+            row[c].len = v ? static_cast<int32_t>(v->size()) : -1;
+            if (v) cacheBytes_ += *v;
+        }
+    }
+    // The INSERT or UPDATE statement that writes the fields of `set`: kept for the set of fields
+    // it writes (one bit a field, tables of up to 64 fields), else prepared into `once`.
+    sqlite3_stmt* writeStmt(bool insert, const std::vector<size_t>& set, uint64_t mask, Stmt& once);
 
     sqlite3* db_ = nullptr;
     std::string name_, table_, rowidName_;
     std::vector<std::string> cols_;
+    std::vector<Affinity> affinities_;
+    bool triggers_ = true;  // the table has triggers: a write may change more than it names
+    mutable size_t lastColumn_ = 0;
     int64_t count_ = 0;
     int64_t bound_ = 0;  // the highest rowid this cursor sees
     // Rows at or below bound_ that this cursor does not see: added by others before one of
     // this cursor's own additions raised bound_ past them (ascending).
     std::vector<int64_t> hidden_;
-    bool isHidden(int64_t id) const { return std::binary_search(hidden_.begin(), hidden_.end(), id); }
+    bool isHidden(int64_t id) const {
+        return !hidden_.empty() && std::binary_search(hidden_.begin(), hidden_.end(), id);
+    }
     State state_ = State::BOF;
     int64_t cur_ = 0;
     Mode mode_ = Mode::None;
     std::vector<Value> pending_;
     std::vector<bool> changed_;
     std::string pendingError_;
-    Stmt fwdStmt_, backStmt_, oneStmt_, findStmt_;
+    bool inTransaction_ = false;
+    // What a dropped batch gives back.
+    int64_t savedCount_ = 0, savedBound_ = 0;
+    std::vector<int64_t> savedHidden_;
+    void undoBatch() {
+        count_ = savedCount_;
+        bound_ = savedBound_;
+        hidden_ = savedHidden_;
+        dropCache();
+    }
+    Stmt fwdStmt_, backStmt_, findStmt_, deleteStmt_;
+    mutable Stmt oneStmt_;  // one record by its rowid, made when first needed
+    sqlite3_stmt* one() const {
+        if (!oneStmt_ && db_) {
+            std::string cols;
+            for (const auto& c : cols_) cols += ", " + quoteId(c);
+            oneStmt_ = Stmt(db_, "SELECT " + rowidName_ + cols + " FROM " + quoteId(table_) + " WHERE " + rowidName_ +
+                                     " = ?1");
+        }
+        return oneStmt_.get();
+    }
+    std::vector<std::pair<uint64_t, Stmt>> insertStmts_, updateStmts_;
+    mutable std::vector<std::pair<uint64_t, Stmt>> narrowStmts_;
     std::string findField_;
+    int block_ = kBlock;      // the next forward block of a walk
+    int backBlock_ = kBlock;  // the next block of a walk backwards
+    // The fields read since the walk began at MoveFirst (a bit a field): the blocks a walk reads
+    // on hold only these; a field read later reads its record again.
+    mutable uint64_t walkFields_ = 0;
+    bool walking_ = false;  // the cursor came here from MoveFirst by MoveNext
     mutable std::vector<int64_t> cacheIds_;  // ascending, one contiguous stretch of the table
-    mutable std::vector<std::vector<Value>> cacheRows_;
-    std::vector<Value> nullRow_;
+    mutable std::vector<Cell> cacheCells_;  // cols_.size() cells for each of cacheIds_
+    mutable std::string cacheBytes_;        // the cells' texts
+    // The current record was deleted out of the cache: the cached rows around cur_ are its
+    // neighbours in the table.
+    mutable bool deletedInCache_ = false;
+    // The cache holds the records a FindNextContaining found for matchKey_, not a stretch.
+    mutable bool matches_ = false;
+    std::string matchKey_;
+    Stmt matchStmt_;
+    std::string matchStmtFields_;
+    mutable size_t lastCached_ = 0;
+    std::vector<Cell> nullRow_;
 };
 
 bool SqliteRecordset::open(const std::filesystem::path& file, const std::string& table,
@@ -335,11 +554,12 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
         return false;
     };
     std::string why;
-    table_ = storedTableName(db_, table, &why);
+    table_ = storedTableName(db_, table, &why, &triggers_);
     if (table_.empty())
         return refuse(why.empty() ? "The database " + name + " holds no table \"" + table + "\"."
                                   : "The database " + name + " cannot be read: " + why + ".");
-    cols_ = columnsOf(db_, table_);
+    affinities_.clear();
+    cols_ = columnsOf(db_, table_, &affinities_);
     if (const TableDef* def = findDef(table_)) {
         for (const auto& f : def->fields)
             if (column(f.name) < 0)
@@ -354,31 +574,27 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
     }
     if (rowidName_.empty())
         return refuse("The table \"" + table_ + "\" of " + name + " cannot be read: it hides its row numbers.");
-    nullRow_.assign(cols_.size(), std::nullopt);
+    nullRow_.assign(cols_.size(), Cell{});
 
     const std::string t = quoteId(table_), r = rowidName_;
     std::string cols;
     for (const auto& c : cols_) cols += ", " + quoteId(c);
     fwdStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " >= ?1 AND " + r +
-                             " <= ?2 ORDER BY " + r + " LIMIT " + std::to_string(kBlock));
+                             " <= ?2 ORDER BY " + r + " LIMIT ?3");
     backStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " <= ?1 ORDER BY " + r +
-                              " DESC LIMIT " + std::to_string(kBlock));
-    oneStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " = ?1");
-    if (!fwdStmt_ || !backStmt_ || !oneStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
+                              " DESC LIMIT ?2");
+    if (!fwdStmt_ || !backStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
 
-    // Count and highest rowid from one read transaction.
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    Stmt cnt(db_, "SELECT count(*) FROM " + t), top(db_, "SELECT max(" + r + ") FROM " + t);
-    bool ok = cnt && top && sqlite3_step(cnt.get()) == SQLITE_ROW && sqlite3_step(top.get()) == SQLITE_ROW;
+    // Count and highest rowid from one statement, so from one read of the file.
+    Stmt top(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT max(" + r + ") FROM " + t + ")");
+    const bool ok = top && sqlite3_step(top.get()) == SQLITE_ROW;
     if (ok) {
-        count_ = sqlite3_column_int64(cnt.get(), 0);
-        bound_ = sqlite3_column_type(top.get(), 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(top.get(), 0);
+        count_ = sqlite3_column_int64(top.get(), 0);
+        bound_ = sqlite3_column_type(top.get(), 1) == SQLITE_NULL ? 0 : sqlite3_column_int64(top.get(), 1);
     } else {
         why = dbError("The table \"" + table_ + "\" cannot be read");
     }
-    cnt = Stmt();
     top = Stmt();
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (!ok) return refuse(why);
     MoveFirst();
     return true;
@@ -390,10 +606,21 @@ void SqliteRecordset::close() {
     backStmt_ = Stmt();
     oneStmt_ = Stmt();
     findStmt_ = Stmt();
+    deleteStmt_ = Stmt();
+    insertStmts_.clear();
+    updateStmts_.clear();
+    narrowStmts_.clear();
+    matchStmt_ = Stmt();
+    matchStmtFields_.clear();
+    matchKey_.clear();
     findField_.clear();
+    // Changes of a batch that was never committed are dropped with the connection.
+    if (db_ && inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     cols_.clear();
+    lastColumn_ = 0;
     count_ = 0;
     bound_ = 0;
     hidden_.clear();
@@ -401,67 +628,96 @@ void SqliteRecordset::close() {
     dropCache();
 }
 
-bool SqliteRecordset::fetch(bool forward, int64_t from) const {
+bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) const {
+    uint64_t wanted = ~uint64_t(0);
+    sqlite3_stmt* narrow = nullptr;
+    if (onward && forward && cols_.size() <= 64) {
+        const uint64_t all = cols_.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << cols_.size()) - 1;
+        if ((walkFields_ & all) != all) {
+            wanted = walkFields_ & all;
+            narrow = narrowStmt(wanted);
+        }
+    }
     dropCache();
     if (!db_) return false;
-    sqlite3_stmt* s = forward ? fwdStmt_.get() : backStmt_.get();
+    sqlite3_stmt* s = narrow ? narrow : forward ? fwdStmt_.get() : backStmt_.get();
     from = forward ? from : std::min(from, bound_);
+    const size_t width = cols_.size();
+    cacheIds_.reserve(size_t(limit));
+    cacheCells_.reserve(size_t(limit) * width);
+    cacheBytes_.reserve(size_t(limit) * width * 12);
     for (;;) {
         sqlite3_reset(s);
         sqlite3_bind_int64(s, 1, from);
         if (forward) sqlite3_bind_int64(s, 2, bound_);
+        sqlite3_bind_int(s, forward ? 3 : 2, limit);
         int rows = 0;
         int64_t last = from;
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
             last = sqlite3_column_int64(s, 0);
             if (isHidden(last)) continue;
-            cacheIds_.push_back(last);
-            std::vector<Value> row(cols_.size());
-            for (size_t i = 0; i < cols_.size(); ++i) row[i] = columnValue(s, static_cast<int>(i + 1));
-            cacheRows_.push_back(std::move(row));
+            cacheRow(s, last, wanted, narrow != nullptr);
         }
         sqlite3_reset(s);
         // A block of hidden rows only: read on past it.
-        if (!cacheIds_.empty() || rows < kBlock) break;
+        if (!cacheIds_.empty() || rows < limit) break;
         if (forward ? last == INT64_MAX : last == INT64_MIN) break;
         from = forward ? last + 1 : last - 1;
     }
     if (!forward) {
         std::reverse(cacheIds_.begin(), cacheIds_.end());
-        std::reverse(cacheRows_.begin(), cacheRows_.end());
+        const size_t n = cacheIds_.size();
+        for (size_t i = 0; i < n / 2; ++i)
+            std::swap_ranges(cacheCells_.begin() + std::ptrdiff_t(i * width),
+                             cacheCells_.begin() + std::ptrdiff_t((i + 1) * width),
+                             cacheCells_.begin() + std::ptrdiff_t((n - 1 - i) * width));
     }
     return !cacheIds_.empty();
 }
 
-const std::vector<Value>& SqliteRecordset::currentRow() const {
+const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
     int i = cached(cur_);
-    if (i >= 0) return cacheRows_[static_cast<size_t>(i)];
-    // Reached by a find or a change, not by a walk: read this record alone.
+    if (i >= 0) return cacheCells_.data() + size_t(i) * cols_.size();
+    // Reached by a change, not by a walk or a find: read this record alone.
     dropCache();
-    sqlite3_stmt* s = oneStmt_.get();
+    sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, cur_);
     bool found = sqlite3_step(s) == SQLITE_ROW;
-    if (found) {
-        std::vector<Value> row(cols_.size());
-        for (size_t k = 0; k < cols_.size(); ++k) row[k] = columnValue(s, static_cast<int>(k + 1));
-        cacheIds_.push_back(cur_);
-        cacheRows_.push_back(std::move(row));
-    }
+    if (found) cacheRow(s, cur_);
     sqlite3_reset(s);
     // A row that another station deleted meanwhile reads as all Null.
-    return found ? cacheRows_.front() : nullRow_;
+    return found ? cacheCells_.data() : nullRow_.data();
+}
+
+void SqliteRecordset::refreshCached(int64_t id) const {
+    const int i = cached(id);
+    if (i < 0) return;
+    sqlite3_stmt* s = one();
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, id);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        readCells(s, cacheCells_.data() + size_t(i) * cols_.size());
+    } else {
+        dropCache();
+    }
+    sqlite3_reset(s);
 }
 
 void SqliteRecordset::MoveFirst() {
     clearPending();
+    block_ = kBlock;
+    walkFields_ = 0;
+    walking_ = true;
     if (fetch(true, INT64_MIN)) setRow(cacheIds_.front());
     else state_ = State::EOF_;
 }
 
 void SqliteRecordset::MoveLast() {
     clearPending();
+    walking_ = false;
+    backBlock_ = kBlock;
     if (fetch(false, bound_)) setRow(cacheIds_.back());
     else state_ = State::BOF;
 }
@@ -472,18 +728,28 @@ void SqliteRecordset::MoveNext() {
         case State::BOF: MoveFirst(); return;
         case State::EOF_: return;
         case State::Row: {
-            int i = cached(cur_);
+            int i = matches_ ? -1 : cached(cur_);
             if (i >= 0 && i + 1 < static_cast<int>(cacheIds_.size())) {
-                setRow(cacheIds_[static_cast<size_t>(i) + 1]);
+                lastCached_ = static_cast<size_t>(i) + 1;
+                setRow(cacheIds_[lastCached_]);
                 return;
             }
-            [[fallthrough]];
+            break;
         }
         case State::Deleted:
-            if (cur_ < INT64_MAX && fetch(true, cur_ + 1)) setRow(cacheIds_.front());
-            else state_ = State::EOF_;
-            return;
+            if (deletedInCache_) {
+                auto it = std::upper_bound(cacheIds_.begin(), cacheIds_.end(), cur_);
+                if (it != cacheIds_.end()) {
+                    setRow(*it);
+                    return;
+                }
+            }
+            break;
     }
+    // On past the cache: the walk goes on, so read a larger block.
+    block_ = std::min(block_ * 2, kMaxBlock);
+    if (cur_ < INT64_MAX && fetch(true, cur_ + 1, block_, walking_)) setRow(cacheIds_.front());
+    else state_ = State::EOF_;
 }
 
 void SqliteRecordset::MovePrevious() {
@@ -492,26 +758,40 @@ void SqliteRecordset::MovePrevious() {
         case State::EOF_: MoveLast(); return;
         case State::BOF: return;
         case State::Row: {
-            int i = cached(cur_);
+            int i = matches_ ? -1 : cached(cur_);
             if (i > 0) {
                 setRow(cacheIds_[static_cast<size_t>(i) - 1]);
                 return;
             }
-            [[fallthrough]];
+            break;
         }
         case State::Deleted:
-            if (cur_ > INT64_MIN && fetch(false, cur_ - 1)) setRow(cacheIds_.back());
-            else state_ = State::BOF;
-            return;
+            if (deletedInCache_) {
+                auto it = std::lower_bound(cacheIds_.begin(), cacheIds_.end(), cur_);
+                if (it != cacheIds_.begin()) {
+                    setRow(*(it - 1));
+                    return;
+                }
+            }
+            break;
     }
+    walking_ = false;
+    backBlock_ = std::min(backBlock_ * 2, kMaxBlock);
+    if (cur_ > INT64_MIN && fetch(false, cur_ - 1, backBlock_)) setRow(cacheIds_.back());
+    else state_ = State::BOF;
 }
 
 Value SqliteRecordset::field(std::string_view name) const {
     int c = column(name);
     if (c < 0) return std::nullopt;
-    if (mode_ != Mode::None) return pending_[static_cast<size_t>(c)];
+    // A new record is its pending values; an edited one its changes over the current record.
+    if (mode_ == Mode::Add || (mode_ == Mode::Edit && changed_[static_cast<size_t>(c)]))
+        return pending_[static_cast<size_t>(c)];
     if (!hasCurrent()) return std::nullopt;
-    return currentRow()[static_cast<size_t>(c)];
+    walkFields_ |= bit(size_t(c));
+    const Cell* row = currentRow();
+    if (row[c].len == kNotRead) row = fullRow();
+    return cellValue(row[static_cast<size_t>(c)]);
 }
 
 void SqliteRecordset::AddNew() {
@@ -526,7 +806,7 @@ void SqliteRecordset::Edit() {
     if (!hasCurrent()) return;
     clearPending();
     mode_ = Mode::Edit;
-    pending_ = currentRow();
+    pending_.assign(cols_.size(), std::nullopt);  // the changed fields' values
     changed_.assign(cols_.size(), false);
 }
 
@@ -543,17 +823,20 @@ void SqliteRecordset::setField(std::string_view name, Value v) {
     changed_[static_cast<size_t>(c)] = true;
 }
 
-bool SqliteRecordset::Update(std::string* error) {
-    if (!db_) return fail(error, "The database is not open.");
-    if (mode_ == Mode::None) return fail(error, "There is no new or edited record to save.");
-    if (!pendingError_.empty()) return fail(error, pendingError_);
+sqlite3_stmt* SqliteRecordset::writeStmt(bool insert, const std::vector<size_t>& set, uint64_t mask, Stmt& once) {
+    const bool keep = cols_.size() <= 64;
+    auto& stmts = insert ? insertStmts_ : updateStmts_;
+    if (keep)
+        for (auto& [m, st] : stmts)
+            if (m == mask) {
+                sqlite3_reset(st.get());
+                sqlite3_clear_bindings(st.get());
+                return st.get();
+            }
     const std::string t = quoteId(table_);
-    std::vector<size_t> set;
-    for (size_t i = 0; i < cols_.size(); ++i)
-        if (changed_[i]) set.push_back(i);
-
-    if (mode_ == Mode::Add) {
-        std::string sql = "INSERT INTO " + t;
+    std::string sql;
+    if (insert) {
+        sql = "INSERT INTO " + t;
         if (set.empty()) {
             sql += " DEFAULT VALUES";
         } else {
@@ -564,14 +847,46 @@ bool SqliteRecordset::Update(std::string* error) {
             }
             sql += " (" + names + ") VALUES (" + marks + ")";
         }
-        Stmt s(db_, sql);
+    } else {
+        sql = "UPDATE " + t + " SET ";
+        for (size_t k = 0; k < set.size(); ++k)
+            sql += (k ? ", " : "") + quoteId(cols_[set[k]]) + " = ?" + std::to_string(k + 1);
+        sql += " WHERE " + rowidName_ + " = ?" + std::to_string(set.size() + 1);
+    }
+    Stmt st(db_, sql);
+    if (!st) return nullptr;
+    if (!keep) {
+        once = std::move(st);
+        return once.get();
+    }
+    stmts.emplace_back(mask, std::move(st));
+    return stmts.back().second.get();
+}
+
+bool SqliteRecordset::Update(std::string* error) {
+    if (!db_) return fail(error, "The database is not open.");
+    if (mode_ == Mode::None) return fail(error, "There is no new or edited record to save.");
+    if (!pendingError_.empty()) return fail(error, pendingError_);
+    std::vector<size_t> set;
+    uint64_t mask = 0;
+    for (size_t i = 0; i < cols_.size(); ++i)
+        if (changed_[i]) {
+            set.push_back(i);
+            if (i < 64) mask |= uint64_t(1) << i;
+        }
+
+    if (mode_ == Mode::Add) {
+        Stmt once;
+        sqlite3_stmt* s = writeStmt(true, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be added"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s.get(), static_cast<int>(k + 1), pending_[set[k]]);
-        if (sqlite3_step(s.get()) != SQLITE_DONE) return fail(error, dbError("The record cannot be added"));
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be added"));
         int64_t id = sqlite3_last_insert_rowid(db_);
         if (id > bound_) {
             // Rows others added since the open stay out of this cursor.
-            Stmt others(db_, "SELECT " + rowidName_ + " FROM " + t + " WHERE " + rowidName_ + " > ?1 AND " +
+            Stmt others(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_) + " WHERE " + rowidName_ + " > ?1 AND " +
                                  rowidName_ + " < ?2 ORDER BY " + rowidName_);
             if (others) {
                 sqlite3_bind_int64(others.get(), 1, bound_);
@@ -590,20 +905,24 @@ bool SqliteRecordset::Update(std::string* error) {
     // Edit
     if (!hasCurrent()) return fail(error, "There is no current record.");
     if (!set.empty()) {
-        std::string sql = "UPDATE " + t + " SET ";
-        for (size_t k = 0; k < set.size(); ++k)
-            sql += (k ? ", " : "") + quoteId(cols_[set[k]]) + " = ?" + std::to_string(k + 1);
-        sql += " WHERE " + rowidName_ + " = ?" + std::to_string(set.size() + 1);
-        Stmt s(db_, sql);
+        Stmt once;
+        sqlite3_stmt* s = writeStmt(false, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be saved"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s.get(), static_cast<int>(k + 1), pending_[set[k]]);
-        sqlite3_bind_int64(s.get(), static_cast<int>(set.size() + 1), cur_);
-        if (sqlite3_step(s.get()) != SQLITE_DONE) return fail(error, dbError("The record cannot be saved"));
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        sqlite3_bind_int64(s, static_cast<int>(set.size() + 1), cur_);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be saved"));
         if (sqlite3_changes(db_) == 0)
             return fail(error, "The record was deleted by another user; it cannot be saved in " + name_ + ".");
     }
+    // The record as the database now holds it: the written texts when they read back as they
+    // were written, else the record read again.
+    bool same = !triggers_;
+    for (size_t k = 0; same && k < set.size(); ++k) same = readsBackAs(affinities_[set[k]], pending_[set[k]]);
+    if (same) updateCached(cur_, set);
+    else refreshCached(cur_);
     clearPending();
-    dropCache();
     return true;
 }
 
@@ -611,23 +930,40 @@ bool SqliteRecordset::Delete(std::string* error) {
     if (!db_) return fail(error, "The database is not open.");
     clearPending();
     if (!hasCurrent()) return fail(error, "There is no current record.");
-    Stmt s(db_, "DELETE FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1");
+    if (!deleteStmt_) deleteStmt_ = Stmt(db_, "DELETE FROM " + quoteId(table_) + " WHERE " + rowidName_ + " = ?1");
+    sqlite3_stmt* s = deleteStmt_.get();
     if (!s) return fail(error, dbError("The record cannot be deleted"));
-    sqlite3_bind_int64(s.get(), 1, cur_);
-    if (sqlite3_step(s.get()) != SQLITE_DONE) return fail(error, dbError("The record cannot be deleted"));
+    sqlite3_reset(s);
+    sqlite3_bind_int64(s, 1, cur_);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be deleted"));
     if (sqlite3_changes(db_) > 0 && count_ > 0) --count_;
-    dropCache();
+    // The record leaves the cache; its neighbours there are still the next and previous ones.
+    const int i = matches_ ? -1 : cached(cur_);
+    if (i >= 0) {
+        const size_t w = cols_.size();
+        cacheIds_.erase(cacheIds_.begin() + i);
+        cacheCells_.erase(cacheCells_.begin() + std::ptrdiff_t(size_t(i) * w),
+                          cacheCells_.begin() + std::ptrdiff_t((size_t(i) + 1) * w));
+        deletedInCache_ = true;
+    } else {
+        dropCache();
+    }
     state_ = State::Deleted;
     return true;
 }
 
 bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& value) {
     clearPending();
+    walking_ = false;
     int c = db_ ? column(fieldName) : -1;
     if (c >= 0 && (!findStmt_ || findField_ != cols_[static_cast<size_t>(c)])) {
         findField_ = cols_[static_cast<size_t>(c)];
-        findStmt_ = Stmt(db_, "SELECT " + rowidName_ + " FROM " + quoteId(table_) + " WHERE " + quoteId(findField_) +
-                                  " = ?1 AND " + rowidName_ + " <= ?2 ORDER BY " + rowidName_);
+        std::string cols;
+        for (const auto& col : cols_) cols += ", " + quoteId(col);
+        findStmt_ = Stmt(db_, "SELECT " + rowidName_ + cols + " FROM " + quoteId(table_) + " WHERE " +
+                                  quoteId(findField_) + " = ?1 AND " + rowidName_ + " <= ?2 ORDER BY " + rowidName_);
         if (!findStmt_) findField_.clear();
     }
     if (c < 0 || !findStmt_) {
@@ -644,10 +980,137 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
         id = sqlite3_column_int64(s, 0);
         found = !isHidden(id);
     }
+    // The found record is read with the find.
+    dropCache();
+    if (found) cacheRow(s, id);
     sqlite3_reset(s);
     if (found) setRow(id);
     else state_ = State::EOF_;
     return found;
+}
+
+bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames, const std::string& text,
+                                     bool fromFirst) {
+    clearPending();
+    walking_ = false;
+    if (!db_ || (!fromFirst && state_ == State::EOF_)) {
+        state_ = State::EOF_;
+        return false;
+    }
+    const bool fromStart = fromFirst || state_ == State::BOF;
+    const int64_t after = fromStart ? INT64_MIN : cur_;
+    std::vector<size_t> fields;
+    bool textOnly = true;  // fields whose values SQLite compares as the program reads them
+    for (const auto& f : fieldNames) {
+        const int c = column(f);
+        if (c < 0) continue;
+        fields.push_back(size_t(c));
+        textOnly = textOnly && affinities_[size_t(c)] == Affinity::Text;
+    }
+    std::string key;
+    for (size_t c : fields) key += std::to_string(c) + ",";
+    key += "|" + text;
+    // The next of the matches already read.
+    if (matches_ && matchKey_ == key && !fromStart) {
+        auto it = std::upper_bound(cacheIds_.begin(), cacheIds_.end(), after);
+        if (it != cacheIds_.end()) {
+            setRow(*it);
+            return true;
+        }
+    }
+    if (fields.empty()) {
+        state_ = State::EOF_;
+        return false;
+    }
+    if (!textOnly) {
+        // Numbers may read otherwise than SQLite writes them: test each record as it reads.
+        if (fromStart) MoveFirst();
+        else MoveNext();
+        for (; !atEOF(); MoveNext())
+            for (size_t c : fields)
+                if (const Value v = field(cols_[c]); v && v->find(text) != std::string::npos) return true;
+        return false;
+    }
+    // Text fields: SQLite finds the matches, a block at a time.
+    std::string fieldsKey;
+    for (size_t c : fields) fieldsKey += std::to_string(c) + ",";
+    if (!matchStmt_ || matchStmtFields_ != fieldsKey) {
+        std::string cols, where;
+        for (const auto& c : cols_) cols += ", " + quoteId(c);
+        for (size_t k = 0; k < fields.size(); ++k)
+            where += (k ? " OR instr(" : "instr(") + quoteId(cols_[fields[k]]) + ", ?3) > 0";
+        const std::string& r = rowidName_;
+        matchStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + quoteId(table_) + " WHERE " + r + " > ?1 AND " + r +
+                                   " <= ?2 AND (" + where + ") ORDER BY " + r + " LIMIT ?4");
+        matchStmtFields_ = matchStmt_ ? fieldsKey : std::string();
+    }
+    if (!matchStmt_) {
+        state_ = State::EOF_;
+        return false;
+    }
+    dropCache();
+    sqlite3_stmt* s = matchStmt_.get();
+    int64_t from = after;
+    for (;;) {
+        sqlite3_reset(s);
+        sqlite3_bind_int64(s, 1, from);
+        sqlite3_bind_int64(s, 2, bound_);
+        bindValue(s, 3, text);
+        sqlite3_bind_int(s, 4, kMaxBlock);
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+            from = sqlite3_column_int64(s, 0);
+            if (!isHidden(from)) cacheRow(s, from);
+        }
+        sqlite3_reset(s);
+        if (!cacheIds_.empty() || rows < kMaxBlock) break;
+    }
+    if (cacheIds_.empty()) {
+        state_ = State::EOF_;
+        return false;
+    }
+    matches_ = true;
+    matchKey_ = key;
+    setRow(cacheIds_.front());
+    return true;
+}
+
+bool SqliteRecordset::BeginTrans(std::string* error) {
+    if (!db_) return fail(error, "The database is not open.");
+    if (inTransaction_) return true;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(error, dbError("The changes cannot be started"));
+    inTransaction_ = true;
+    savedCount_ = count_;
+    savedBound_ = bound_;
+    savedHidden_ = hidden_;
+    return true;
+}
+
+bool SqliteRecordset::CommitTrans(std::string* error) {
+    if (!db_) return fail(error, "The database is not open.");
+    if (!inTransaction_) return true;
+    inTransaction_ = false;
+    // A failure that already undid the batch leaves nothing to commit.
+    if (sqlite3_get_autocommit(db_)) {
+        undoBatch();
+        return fail(error, "The changes could not be saved in " + name_ + ".");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string why = dbError("The changes cannot be saved");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        undoBatch();
+        return fail(error, why);
+    }
+    return true;
+}
+
+void SqliteRecordset::Rollback() {
+    if (!db_ || !inTransaction_) return;
+    inTransaction_ = false;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    undoBatch();
 }
 
 }  // namespace

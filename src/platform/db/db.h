@@ -94,7 +94,26 @@ public:
     // Makes current the first record (in stored order) whose field equals value, by an index;
     // false (NoMatch) leaves no record current.
     virtual bool FindFirst(std::string_view fieldName, const std::string& value) = 0;
+    // Makes current the first record in stored order (the next one after the current record)
+    // whose text in one of the fields holds `text` (case-sensitive; Null holds nothing, every
+    // other value holds ""). false (NoMatch) leaves the cursor past the last record, as a walk
+    // to the end does.
+    bool FindFirstContaining(const std::vector<std::string>& fieldNames, const std::string& text) {
+        return findContaining(fieldNames, text, true);
+    }
+    bool FindNextContaining(const std::vector<std::string>& fieldNames, const std::string& text) {
+        return findContaining(fieldNames, text, false);
+    }
+    virtual bool findContaining(const std::vector<std::string>& fieldNames, const std::string& text,
+                                bool fromFirst) = 0;
     virtual std::vector<std::string> fieldNames() const = 0;
+    // A batch of changes written as one: after BeginTrans the changes of this cursor are held
+    // until CommitTrans writes them all to the file (flushed to disk once), or Rollback (or a
+    // Close) drops them. false (with error) when the batch cannot be started or saved; a batch
+    // that could not be saved is dropped whole.
+    virtual bool BeginTrans(std::string* error = nullptr) = 0;
+    virtual bool CommitTrans(std::string* error = nullptr) = 0;
+    virtual void Rollback() = 0;
 };
 
 }  // namespace tav::db

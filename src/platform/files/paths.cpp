@@ -68,10 +68,15 @@ bool entryExists(const fs::path& p) {
 
 // The entry of folder dir that matches name: the exact name when it exists, else the first by
 // name of those equal without regard to case, else the name as written.
-std::string matchComponent(const fs::path& dir, const std::string& name) {
+// *exists tells whether dir holds the name returned.
+std::string matchComponent(const fs::path& dir, const std::string& name, bool* exists) {
+    *exists = true;
     if (entryExists(dir / name)) return name;
     DIR* d = ::opendir(dir.c_str());
-    if (!d) return name;
+    if (!d) {
+        *exists = false;
+        return name;
+    }
     std::string best;
     bool found = false;
     while (dirent* e = ::readdir(d)) {
@@ -80,6 +85,7 @@ std::string matchComponent(const fs::path& dir, const std::string& name) {
         if (!found || n < std::string_view(best)) best = std::string(n), found = true;
     }
     ::closedir(d);
+    *exists = found;
     return found ? best : name;
 }
 
@@ -274,9 +280,8 @@ fs::path PathResolver::resolve(std::string_view windowsPath) const {
     bool existing = true;  // whether out names an existing folder, worth searching
     for (const auto& c : parts) {
         if (existing) {
-            std::string m = matchComponent(out, c);
+            std::string m = matchComponent(out, c, &existing);
             out /= m;
-            existing = entryExists(out);
         } else {
             out /= c;
         }

@@ -1,0 +1,245 @@
+// The customer maintenance screen on the large demo shop (about 100,000 customers in its four
+// customer databases): Search for, Customer Count and Clean Databases, each beside the same work
+// done with bare SQLite statements on copies of the same four files (counters "bare" and
+// "ratio"). Goal: each within 2x of bare SQLite. The clean is measured twice: against bare
+// set-based statements, and against bare SQLite cleaning record by record as the screen does.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench_station.h"
+#include "customers/Form2.h"
+#include "platform/forms/user_input.h"
+#include "side_by_side.h"
+
+namespace fs = std::filesystem;
+using namespace tav;
+using bench::BareDb;
+using bench::BareStmt;
+using bench::SideBySide;
+
+namespace {
+
+// The large demo shop with the maintenance screen open; pristine copies of its four customer
+// databases, and a folder where the bare side works on its own copies.
+struct Station : bench::Station {
+    Station() : bench::Station("tav-bench-maintenance", true) {
+        local = program->host(program->g.gLocalDir);
+        pristine = root / "pristine";
+        bareDir = root / "bare";
+        fs::create_directories(pristine);
+        fs::create_directories(bareDir);
+        for (int i = 0; i < Form2::kDatabaseCount; ++i) {
+            files.push_back(Form2::databaseFile(i));
+            fs::copy_file(local / files.back(), pristine / files.back());
+            fs::copy_file(local / files.back(), bareDir / files.back());
+        }
+        f2().OpenScreen();
+    }
+    Form2& f2() { return form<Form2>(); }
+    forms::ScriptedHost& host() { return machine.host; }
+    // Both sides' files as the demo laid them out, on the disk before either side starts (so
+    // that neither side's flushes write out the copies).
+    void restore() {
+        for (const auto& f : files) {
+            for (const fs::path& dir : {local, bareDir}) {
+                fs::copy_file(pristine / f, dir / f, fs::copy_options::overwrite_existing);
+                const int fd = ::open((dir / f).c_str(), O_RDONLY);
+                if (fd >= 0) ::fsync(fd), ::close(fd);
+            }
+        }
+    }
+    // The text of the one message box a click showed ("" when none or more).
+    std::string messageOf(forms::CommandButton& b) {
+        host().clear();
+        host().queueAnswer(forms::Answer::OK);
+        forms::user::click(b);
+        return host().messages().size() == 1 ? host().messages()[0].request.text : std::string();
+    }
+
+    fs::path local, pristine, bareDir;
+    std::vector<std::string> files;
+};
+
+Station& station() {
+    static Station s;
+    return s;
+}
+
+int64_t countOf(sqlite3* db) {
+    BareStmt cnt(db, "SELECT count(*) FROM name");
+    return sqlite3_step(cnt.get()) == SQLITE_ROW ? sqlite3_column_int64(cnt.get(), 0) : -1;
+}
+
+// Every customer whose name or address holds "SMITH", as "cusphone  cusaddress" rows.
+void BM_MaintenanceSearch(benchmark::State& state) {
+    Station& s = station();
+    Form2& f2 = s.f2();
+    const std::string key = "SMITH";
+    SideBySide sb(state, benchmark::kMillisecond);
+    for (auto _ : state) {
+        std::vector<std::string> rows;
+        std::string message;
+        sb.round(
+            [&] {
+                f2.Text2.setText(key);
+                message = s.messageOf(f2.Command2);
+            },
+            [&] {
+                for (const auto& f : s.files) {
+                    BareDb db(s.bareDir / f);
+                    BareStmt q(db.get(),
+                               "SELECT cusphone, cusaddress FROM name WHERE instr(cusname, ?1) > 0 OR "
+                               "instr(cusaddress, ?1) > 0 ORDER BY rowid");
+                    sqlite3_bind_text(q.get(), 1, key.c_str(), -1, SQLITE_STATIC);
+                    while (sqlite3_step(q.get()) == SQLITE_ROW) {
+                        auto text = [&](int c) {
+                            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), c));
+                            return std::string(p ? p : "");
+                        };
+                        rows.push_back(text(0) + "  " + text(1));
+                    }
+                }
+            });
+        const bool same = message.empty() && f2.List2.ListCount() == int(rows.size()) && !rows.empty() &&
+                          f2.List2.List(0) == rows.front() && f2.List2.List(f2.List2.ListCount() - 1) == rows.back();
+        state.PauseTiming();
+        forms::user::click(f2.Command6);  // Ok on the results
+        state.ResumeTiming();
+        if (!same) {
+            state.SkipWithError("ours and bare found different customers");
+            break;
+        }
+        state.counters["matches"] = double(rows.size());
+    }
+}
+BENCHMARK(BM_MaintenanceSearch)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The number of customers of the four databases.
+void BM_MaintenanceCount(benchmark::State& state) {
+    Station& s = station();
+    Form2& f2 = s.f2();
+    SideBySide sb(state, benchmark::kMillisecond);
+    for (auto _ : state) {
+        int64_t total = 0;
+        std::string message;
+        sb.round([&] { message = s.messageOf(f2.Command3); },
+                 [&] {
+                     for (const auto& f : s.files) {
+                         BareDb db(s.bareDir / f);
+                         total += countOf(db.get());
+                     }
+                 });
+        if (message != " " + std::to_string(total) + " customers on file.") {
+            state.SkipWithError(("ours and bare counted differently: " + message).c_str());
+            break;
+        }
+        state.counters["customers"] = double(total);
+    }
+}
+BENCHMARK(BM_MaintenanceCount)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The clean of the four databases as the demo laid them out (one customer in five has no order
+// count yet): the bare side in one transaction a database, as set-based statements (the
+// strongest bare figure). Every change is flushed to the disk on both sides.
+void BM_MaintenanceClean(benchmark::State& state) {
+    Station& s = station();
+    Form2& f2 = s.f2();
+    SideBySide sb(state, benchmark::kMillisecond);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f2.Data1.Close();
+        s.restore();
+        state.ResumeTiming();
+        int64_t visited = 0, deleted = 0, updated = 0;
+        std::string message;
+        sb.round([&] { message = s.messageOf(f2.Command1); },
+                 [&] {
+                     for (const auto& f : s.files) {
+                         BareDb db(s.bareDir / f);
+                         db.exec("BEGIN");
+                         visited += countOf(db.get());
+                         db.exec("UPDATE name SET good_cust = 0 WHERE good_cust IS NULL");
+                         updated += sqlite3_changes(db.get());
+                         db.exec("UPDATE name SET cusaddress = ' ' WHERE cusaddress IS NULL");
+                         updated += sqlite3_changes(db.get());
+                         db.exec("DELETE FROM name WHERE cusphone IS NULL OR (length(cusname) < 2 AND "
+                                 "length(cusaddress) < 2 AND length(comment) < 2)");
+                         deleted += sqlite3_changes(db.get());
+                         db.exec("COMMIT");
+                     }
+                 });
+        if (message != " " + std::to_string(deleted) + " of  " + std::to_string(visited) + " Records were cleaned") {
+            state.SkipWithError(("ours and bare cleaned differently: " + message).c_str());
+            break;
+        }
+        state.counters["records"] = double(visited);
+        state.counters["changed"] = double(updated + deleted);
+    }
+}
+BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+// The same clean beside bare SQLite doing it record by record as the screen does: one
+// transaction a database, a SELECT through the table and an UPDATE or DELETE by rowid for each
+// record that needs one (the cost of the record set itself, without the set-based statements'
+// head start).
+void BM_MaintenanceCleanByRecord(benchmark::State& state) {
+    Station& s = station();
+    Form2& f2 = s.f2();
+    SideBySide sb(state, benchmark::kMillisecond);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f2.Data1.Close();
+        s.restore();
+        state.ResumeTiming();
+        int64_t visited = 0, deleted = 0, updated = 0;
+        std::string message;
+        sb.round([&] { message = s.messageOf(f2.Command1); },
+                 [&] {
+                     for (const auto& f : s.files) {
+                         BareDb db(s.bareDir / f);
+                         db.exec("BEGIN IMMEDIATE");
+                         BareStmt walk(db.get(),
+                                       "SELECT rowid, cusphone, cusname, cusaddress, comment, good_cust FROM name ORDER BY rowid");
+                         BareStmt setCount(db.get(), "UPDATE name SET good_cust = 0 WHERE rowid = ?1");
+                         BareStmt setAddress(db.get(), "UPDATE name SET cusaddress = ' ' WHERE rowid = ?1");
+                         BareStmt drop(db.get(), "DELETE FROM name WHERE rowid = ?1");
+                         auto run = [](sqlite3_stmt* st, int64_t id) {
+                             sqlite3_bind_int64(st, 1, id);
+                             sqlite3_step(st);
+                             sqlite3_reset(st);
+                         };
+                         auto len = [&](int c) { return sqlite3_column_bytes(walk.get(), c); };
+                         auto null = [&](int c) { return sqlite3_column_type(walk.get(), c) == SQLITE_NULL; };
+                         while (sqlite3_step(walk.get()) == SQLITE_ROW) {
+                             const int64_t id = sqlite3_column_int64(walk.get(), 0);
+                             if (null(5)) run(setCount.get(), id), ++updated;
+                             const bool noAddress = null(3);
+                             if (noAddress) run(setAddress.get(), id), ++updated;
+                             const int address = noAddress ? 1 : len(3);
+                             if (null(1) || (!null(2) && len(2) < 2 && address < 2 && !null(4) && len(4) < 2))
+                                 run(drop.get(), id), ++deleted;
+                             ++visited;
+                         }
+                         sqlite3_reset(walk.get());
+                         db.exec("COMMIT");
+                     }
+                 });
+        if (message != " " + std::to_string(deleted) + " of  " + std::to_string(visited) + " Records were cleaned") {
+            state.SkipWithError(("ours and bare cleaned differently: " + message).c_str());
+            break;
+        }
+        state.counters["records"] = double(visited);
+        state.counters["changed"] = double(updated + deleted);
+    }
+}
+BENCHMARK(BM_MaintenanceCleanByRecord)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+
+}  // namespace
+
+BENCHMARK_MAIN();
