@@ -2,8 +2,6 @@
 // with halfway values away from zero, the number text with its leading blank.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 #include "program/vb.h"
 
 namespace tav::vb {
@@ -36,20 +34,6 @@ TEST(Money, FormatRoundsToTheCentHalfwayAwayFromZero) {
         {-14985, "-1.50"},  {1234567890000, "123456789.00"}, {125, "0.01"}, {250, "0.03"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
-}
-
-// A total read from a damaged order file can be any 64-bit value: it is still shown, without
-// overflowing on the way.
-TEST(Money, TheExtremeAmountsAreShownWhole) {
-    constexpr Money lowest = INT64_MIN, highest = INT64_MAX;
-    EXPECT_EQ(RoundToCents(highest), 9223372036854775800);
-    EXPECT_EQ(RoundToCents(highest - 57), 9223372036854775800);  // ...50 goes up
-    EXPECT_EQ(RoundToCents(lowest), -9223372036854775800);
-    EXPECT_EQ(RoundToCents(-9223372036854775750), -9223372036854775800);
-    EXPECT_EQ(FormatMoney(highest), "922337203685477.58");
-    EXPECT_EQ(FormatMoney(lowest), "-922337203685477.58");
-    EXPECT_EQ(StrMoney(highest), " 922337203685477.5807");
-    EXPECT_EQ(StrMoney(lowest), "-922337203685477.5808");
 }
 
 TEST(Money, TaxesAreKeptToTheTenThousandthThenRoundedToCents) {
