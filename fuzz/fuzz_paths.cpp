@@ -34,12 +34,17 @@ fs::path shopRoot() {
         for (const char* file : {"c/tavolena/Data/ORDERS.DAT", "c/tavolena/Data/orders.dat", "c/tavolena/quintaro/System.dat",
                                  "c/temp.mdb", "ports/LPT1"})
             std::ofstream(r / file) << "x";
+        return r;
+    }();
+    // Registered once the path stands, so that it runs before the path is destroyed.
+    static const bool cleanUp = [] {
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(root, ec);
         });
-        return r;
+        return true;
     }();
+    (void)cleanUp;
     return root;
 }
 
