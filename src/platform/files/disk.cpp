@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -49,6 +51,8 @@ int64_t bytesIn(const std::filesystem::path& folder) {
     return total;
 }
 
+}  // namespace
+
 bool writeFully(int fd, const char* data, size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, data, n);
@@ -62,12 +66,13 @@ bool writeFully(int fd, const char* data, size_t n) {
     return true;
 }
 
-std::string uniqueSuffix() {
+std::string tempSuffix() {
     static std::atomic<unsigned> counter{0};
-    return ".copy" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    static const unsigned seed = std::random_device{}();
+    auto t = std::chrono::steady_clock::now().time_since_epoch().count();
+    return ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(seed ^ unsigned(t)) + "_" +
+           std::to_string(counter++);
 }
-
-}  // namespace
 
 bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n) {
     if (!diskLimits().empty()) {
@@ -120,7 +125,7 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
     std::filesystem::path tmp;
     int out = -1;
     for (int attempt = 0; attempt < 10 && out < 0; ++attempt) {
-        tmp = folder / ("." + to.filename().string() + uniqueSuffix());
+        tmp = folder / ("." + to.filename().string() + tempSuffix());
         out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         if (out < 0 && errno != EEXIST) break;
     }

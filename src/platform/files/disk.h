@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace tav::files {
 
@@ -33,6 +34,13 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
 // Whether two paths name one file or folder (device and inode, links followed); false when
 // either is missing.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Writes all n bytes to fd, going on after a signal; false with errno set on failure.
+bool writeFully(int fd, const char* data, size_t n);
+
+// A suffix for a temporary file's name, unique across the processes and stations that share a
+// folder.
+std::string tempSuffix();
 
 // Writes all n bytes to fd, an open file directly in `folder`; false with errno set on failure.
 bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n);

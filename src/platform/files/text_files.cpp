@@ -4,40 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <random>
 
 #include "platform/files/disk.h"
 
 namespace tav::files {
-
-namespace {
-
-bool writeFully(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-// A name for the temporary file, unique across processes and stations sharing the folder.
-std::string tempSuffix() {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    auto t = std::chrono::steady_clock::now().time_since_epoch().count();
-    return ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(seed ^ unsigned(t)) + "_" +
-           std::to_string(counter++);
-}
-
-}  // namespace
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
