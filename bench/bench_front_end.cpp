@@ -37,19 +37,6 @@ using namespace tav;
 
 namespace {
 
-// The real dialogs and event pump, with the clock moving a second at every pump.
-class JumpingQtHost : public qt::QtHost {
-public:
-    explicit JumpingQtHost(sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        qt::QtHost::pumpEvents();
-    }
-
-private:
-    sys::FixedClock& clock_;
-};
-
 // A started program on the large demo shop, mirrored by the front end on a 1024x768 screen.
 struct Screen {
     Screen() : root(bench::layOutShop("tav-bench-front-end", true)), machine(root), host(machine.clock) {
@@ -78,7 +65,7 @@ struct Screen {
 
     fs::path root;
     bench::Machine machine;
-    JumpingQtHost host;
+    qt::ClockedQtHost host;
     std::unique_ptr<Program> program;
     std::unique_ptr<qt::FrontEnd> fe;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/forms/forms.h"
+#include "platform/system/clock.h"
 
 class QWidget;
 
@@ -51,6 +52,20 @@ public:
 private:
     QWidget* parentWidget() const;
     FrontEnd* fe_;
+};
+
+// The real dialogs and nested loops over a fixed clock that moves on by a second each time the
+// program lets events run, as time passes at a counter (tests and benchmarks).
+class ClockedQtHost : public QtHost {
+public:
+    explicit ClockedQtHost(sys::FixedClock& clock) : clock_(clock) {}
+    void pumpEvents() override {
+        clock_.advance(1);
+        QtHost::pumpEvents();
+    }
+
+private:
+    sys::FixedClock& clock_;
 };
 
 }  // namespace tav::qt

@@ -31,19 +31,6 @@
 namespace tav::test {
 namespace {
 
-// Real dialogs and nested loops; the clock moves on as the program lets events run.
-class RealHost : public qt::QtHost {
-public:
-    explicit RealHost(sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        qt::QtHost::pumpEvents();
-    }
-
-private:
-    sys::FixedClock& clock_;
-};
-
 // One xdotool command; the X server delivers its input to whatever window it reaches.
 void xdo(const QStringList& args) {
     QProcess p;
@@ -182,7 +169,7 @@ protected:
         tapAt(at);
     }
 
-    RealHost qtHost{clock};
+    qt::ClockedQtHost qtHost{clock};
     std::unique_ptr<qt::FrontEnd> fe;
     QTimer watchdog;
     bool expectingBox = false;

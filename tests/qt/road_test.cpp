@@ -30,20 +30,6 @@ namespace fs = std::filesystem;
 namespace tav::test {
 namespace {
 
-
-// The real dialogs and nested loops, with the fixture's clock moving on as events run.
-class RoadHost : public qt::QtHost {
-public:
-    explicit RoadHost(sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override {
-        clock_.advance(1);
-        qt::QtHost::pumpEvents();
-    }
-
-private:
-    sys::FixedClock& clock_;
-};
-
 class RoadTest : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -71,7 +57,7 @@ protected:
     }
     void shot(const char* name) { saveScreenShot(*fe, name); }
 
-    RoadHost qtHost{clock};
+    qt::ClockedQtHost qtHost{clock};
     qt::PdfFolderSink pdf{root / "printed"};
     std::unique_ptr<qt::FrontEnd> fe;
 };
