@@ -33,41 +33,39 @@ bool readDay(Program& p, std::vector<OrderRecord>& records) {
     return false;
 }
 
-bool readBill(Program& p, int64_t n, OrderRecord& rec) {
-    const std::string path = p.g.gDataDir + "orders.dat";
+namespace {
+// The day's order file under the shared lock; a file that cannot be opened is reported.
+bool openDay(Program& p, files::RecordFile& f) {
     std::string error;
-    files::RecordFile f;
-    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, false, f, &error)) {
-        tellUnreadable(p, error);
-        return false;
-    }
+    if (OpenOrderFileLocked(p, p.g.gDataDir + "orders.dat", OrderRecord::kLength, false, f, &error)) return true;
+    tellUnreadable(p, error);
+    return false;
+}
+
+bool getBill(Program& p, files::RecordFile& f, int64_t n, OrderRecord& rec) {
     std::string bytes;
     if (!f.get(n, bytes)) {
-        tellUnreadable(p, "Cannot read the file " + path);
+        tellUnreadable(p, "Cannot read the file " + p.g.gDataDir + "orders.dat");
         return false;
     }
     rec = OrderRecord::decode(bytes);
     return true;
 }
+}  // namespace
+
+bool readBill(Program& p, int64_t n, OrderRecord& rec) {
+    files::RecordFile f;
+    return openDay(p, f) && getBill(p, f, n, rec);
+}
 
 bool readLastBill(Program& p, int64_t& count, OrderRecord& rec) {
     count = 0;
-    const std::string path = p.g.gDataDir + "orders.dat";
-    std::string error;
     files::RecordFile f;
-    if (!OpenOrderFileLocked(p, path, OrderRecord::kLength, false, f, &error)) {
-        tellUnreadable(p, error);
-        return false;
-    }
+    if (!openDay(p, f)) return false;
     const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
     if (whole == 0) return true;
-    std::string bytes;
-    if (!f.get(whole, bytes)) {
-        tellUnreadable(p, "Cannot read the file " + path);
-        return false;
-    }
+    if (!getBill(p, f, whole, rec)) return false;
     count = whole;
-    rec = OrderRecord::decode(bytes);
     return true;
 }
 
