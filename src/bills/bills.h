@@ -68,10 +68,6 @@ bool OrderStillThere(const files::RecordFile& f, int64_t n, const OrderRecord& a
 OrderPut PutOrderRecord(files::RecordFile& f, int64_t n, const std::string& bytes, const OrderRecord* asRead,
                         std::string* error = nullptr);
 
-// The message for a change that was not stored because the bill at its number is no longer the
-// bill read (what was kept and what to do follow in `kept`).
-void TellBillNoLongerThere(Program& p, int64_t billNo, const std::string& kept);
-
 // ---- The bill -------------------------------------------------------------------------------
 
 // The bill drawn from the live screens (order lists, customer panel) and the print settings.

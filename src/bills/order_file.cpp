@@ -81,8 +81,9 @@ bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<Order
 }
 
 bool SameBill(const OrderRecord& a, const OrderRecord& b) {
-    return a.BillNo == b.BillNo && a.Phone == b.Phone && a.OrderType == b.OrderType &&
-           a.TimeEntered == b.TimeEntered;
+    auto same = [](const std::string& x, const std::string& y) { return OrderRecord::clean(x) == OrderRecord::clean(y); };
+    return same(a.BillNo, b.BillNo) && same(a.Phone, b.Phone) && same(a.OrderType, b.OrderType) &&
+           same(a.TimeEntered, b.TimeEntered);
 }
 
 bool OrderStillThere(const files::RecordFile& f, int64_t n, const OrderRecord& asRead, std::string& bytes) {
@@ -106,12 +107,6 @@ OrderPut PutOrderRecord(files::RecordFile& f, int64_t n, const std::string& byte
         return OrderPut::Failed;
     }
     return OrderPut::Written;
-}
-
-void TellBillNoLongerThere(Program& p, int64_t billNo, const std::string& kept) {
-    p.MsgBox("Bill # " + std::to_string(billNo) + " is no longer in the day's orders: its day was closed or another "
-             "day loaded on another station.\r\nThe change is not stored. " + kept,
-             forms::Buttons::OK, "BILL NOT STORED");
 }
 
 }  // namespace tav

@@ -69,6 +69,13 @@ Stored writeRecord(Program& p, int64_t billNo, const OrderRecord* asRead, int64_
     return Stored::Failed;
 }
 
+void tellBillNoLongerThere(Program& p, int64_t billNo) {
+    p.MsgBox("Bill # " + std::to_string(billNo) + " is no longer in the day's orders: its day was closed or another "
+             "day loaded on another station.\r\nThe change is not stored and the bill is not printed; the day's "
+             "orders are kept as they are. Enter the order again as a new bill if it is still wanted.",
+             forms::Buttons::OK, "BILL NOT STORED");
+}
+
 void tellNotWritten(Program& p, const std::string& path, const std::string& what) {
     p.MsgBox("The file " + path + " could not be written. " + what, forms::Buttons::OK, "FILE NOT WRITTEN");
 }
@@ -104,10 +111,7 @@ int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAtt
             case Stored::Written: break;
             case Stored::DayLoaded: tellPreviousDayLoaded(p); return 1;
             case Stored::NotThatBill:
-                TellBillNoLongerThere(p, billNo,
-                                      "The bill stored under that number is kept as it is, and this order is not "
-                                      "printed. Recall the bill again to change it, or enter the order as a new "
-                                      "bill.");
+                tellBillNoLongerThere(p, billNo);
                 return 1;
             case Stored::Failed: ok = false; break;
         }
