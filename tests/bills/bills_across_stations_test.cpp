@@ -3,9 +3,6 @@
 // data directory. A write at a known number stores only over the same bill, a try again of a
 // stored bill prints it without storing it again, and no bill goes into a loaded day.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "back_office/drivercash.h"
@@ -45,8 +42,8 @@ std::string dayEnd(int nextDayBills) {
     return s;
 }
 
-// The other station's Restore Orders.dat while a previous day is loaded.
-const char* kRestore =
+// The other station's previous-days screen, opened from the order screen.
+const std::string kPreviousDaysScreen =
     "now 2026-05-14 16:00\n"
     "start\n"
     "set Form4.Visible False\n"
@@ -54,27 +51,22 @@ const char* kRestore =
     "focus Form1.ENTERORDER\n"
     "menu Form1.mnuLoadPreviousDaysSales\n"
     "type password.Text1 \"1234\"\n"
-    "click password.passwordok\n"
-    "answer Yes\n"
-    "answer OK\n"
-    "click frmViewPreviousSales.cmd\n"
-    "expect-file c/tavolena/data/sales/ordersbk.dat absent\n";
+    "click password.passwordok\n";
+
+// The other station's Restore Orders.dat while a previous day is loaded.
+const std::string kRestore = kPreviousDaysScreen +
+                             "answer Yes\n"
+                             "answer OK\n"
+                             "click frmViewPreviousSales.cmd\n"
+                             "expect-file c/tavolena/data/sales/ordersbk.dat absent\n";
 
 // The other station's Load of the archived day 2026-05-13 (the only one in the sales folder).
-const char* kLoadPreviousDay =
-    "now 2026-05-14 16:00\n"
-    "start\n"
-    "set Form4.Visible False\n"
-    "set Form1.Enabled True\n"
-    "focus Form1.ENTERORDER\n"
-    "menu Form1.mnuLoadPreviousDaysSales\n"
-    "type password.Text1 \"1234\"\n"
-    "click password.passwordok\n"
-    "tap frmViewPreviousSales.lstPreviousSales 0\n"
-    "answer Yes\n"
-    "answer OK\n"
-    "click frmViewPreviousSales.cmdLoad\n"
-    "expect-file c/tavolena/data/sales/ordersbk.dat exists\n";
+const std::string kLoadPreviousDay = kPreviousDaysScreen +
+                                     "tap frmViewPreviousSales.lstPreviousSales 0\n"
+                                     "answer Yes\n"
+                                     "answer OK\n"
+                                     "click frmViewPreviousSales.cmdLoad\n"
+                                     "expect-file c/tavolena/data/sales/ordersbk.dat exists\n";
 
 class AcrossStations : public BillsFixture {
 protected:
@@ -196,42 +188,24 @@ INSTANTIATE_TEST_SUITE_P(, RetryAcross, ::testing::Values(0, 2),
 // Another station holds orders.dat, so the save waits and asks; meanwhile that station loads a
 // previous day. The try again stores nothing into the loaded day, nor the calling-back number.
 TEST_F(AcrossStations, SaveWaitingOnTheLockStoresNothingIntoADayLoadedMeanwhile) {
-    OrderRecord archived;
-    archived.BillNo = "1";
-    archived.Phone = "7490033";
-    archived.OrderType = "PICK UP";
-    archived.TimeEntered = "18:00";
-    archived.Lines[0][1] = "end";
-    writeFile(d("sales\\20260513.dat"), archived.encode());
     enterThreeBills();
+    // The archived day of 2026-05-13: one bill.
+    OrderRecord archived = bill(1);
+    archived.Phone = "7490033";
+    archived.TimeEntered = "18:00";
+    writeFile(d("sales\\20260513.dat"), archived.encode());
     const std::string day = orders(), callback = file("callback.dat");
 
-    // The other station: a process that holds the exclusive lock until told to let go.
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-        auto f = files::RecordFile::open(hostPath(d("orders.dat")), OrderRecord::kLength);
-        if (!f || f->lockExclusive() != files::RecordFile::Lock::Acquired) ::_exit(2);
-        char c = 'r';
-        if (::write(ready[1], &c, 1) != 1 || ::read(release[0], &c, 1) != 1) ::_exit(3);
-        ::_exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    // The other station holds the exclusive lock until told to let go.
+    LockHolder holder(hostPath(d("orders.dat")), OrderRecord::kLength);
+    ASSERT_TRUE(holder.holding());
 
     Customer cu;
     cu.phone = "5554444";
     putOrder(cu, {{"WINGS", "7.00"}});
     host.queuePumpStep([] {});
     host.queuePumpStep([&] {
-        char go = 'g';
-        ASSERT_EQ(::write(release[1], &go, 1), 1);
-        int status = 0;
-        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(holder.release());
         other(kLoadPreviousDay);
     });
     answer(Answer::Yes);
@@ -245,7 +219,6 @@ TEST_F(AcrossStations, SaveWaitingOnTheLockStoresNothingIntoADayLoadedMeanwhile)
     EXPECT_TRUE(file("orders.dat") == archived.encode()) << file("orders.dat").size();
     EXPECT_TRUE(file("sales\\ordersbk.dat") == day);
     EXPECT_EQ(file("callback.dat"), callback);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 // The cash-out screen left open with bill 2 in Your Deliveries while the other station closes
