@@ -18,9 +18,9 @@ struct FileError : std::runtime_error {
 // The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
 // is longer than 3 characters. Throws FileError when the file cannot be read.
 std::string ReadTextFile(Program& p, std::string_view path);
-// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
-// its earlier content.
-void WriteTextFile(Program& p, std::string_view path, const std::string& text);
+// Replaces the file with the text and a closing CR LF. Throws nothing: on any error the file
+// keeps its earlier content and the answer is false.
+bool WriteTextFile(Program& p, std::string_view path, const std::string& text);
 // Adds the text and CR LF to the file, creating it when missing. Throws FileError.
 void AppendTextFile(Program& p, std::string_view path, const std::string& text);
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -185,6 +186,14 @@ void setDiskFree(const std::filesystem::path& folder, int64_t freeBytes) {
 void setUndeletable(const std::filesystem::path& file) {
     FileId id;
     if (idOf(file, id, false)) undeletable().insert(id);
+}
+
+int64_t roomLeft(const std::filesystem::path& folder) {
+    FileId id;
+    if (diskLimits().empty() || !idOf(folder.empty() ? std::filesystem::path(".") : folder, id))
+        return INT64_MAX;
+    const auto it = diskLimits().find(id);
+    return it == diskLimits().end() ? INT64_MAX : std::max<int64_t>(0, it->second - bytesIn(folder));
 }
 
 void clearAll() {

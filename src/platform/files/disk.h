@@ -52,6 +52,9 @@ namespace seams {
 void setDiskFree(const std::filesystem::path& folder, int64_t freeBytes);
 // The file (by device and inode) can be neither removed nor renamed: EBUSY.
 void setUndeletable(const std::filesystem::path& file);
+// The room the folder's act leaves (0 or more); INT64_MAX when no act holds for it. Writes in
+// place that grow a file (fixed-record files) ask it first.
+int64_t roomLeft(const std::filesystem::path& folder);
 // Ends every act of this process.
 void clearAll();
 // Whether the entry at p (not followed) is one that setUndeletable named.

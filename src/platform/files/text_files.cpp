@@ -112,8 +112,13 @@ bool appendLine(const std::filesystem::path& p, const std::string& line) {
     if (fd < 0) return false;
     // One write, so lines appended by several stations at once never interleave.
     std::string data = line + "\r\n";
-    bool ok = writeFully(fd, data.data(), data.size());
     struct stat st;
+    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    bool ok = writeAllInFolder(fd, p.parent_path(), data.data(), data.size());
+    // A line cut short by a full disk is taken back, so no torn entry stays in the file.
+    if (!ok && before >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > before &&
+        st.st_size < before + off_t(data.size()))
+        (void)::ftruncate(fd, before);
     if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fdatasync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok;
