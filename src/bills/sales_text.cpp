@@ -45,33 +45,31 @@ std::string TwelveHourTime(const std::string& stored) {
     return buf;
 }
 
-bool OrderIsOfType(const OrderRecord& rec, const std::string& orderType) {
-    // Trailing blanks only: a zero byte or a leading blank keeps the record out of every type.
-    return vb::RTrim(rec.OrderType) == orderType;
-}
-
-bool OrderHasType(const OrderRecord& rec) {
-    return OrderIsOfType(rec, "DELIVERY") || OrderIsOfType(rec, "PICK UP") || OrderIsOfType(rec, "WALK IN");
-}
+bool OrderHasType(const OrderRecord& rec) { return TypeOfBill(rec.OrderType) != BillType::None; }
 
 std::string SalesListLine(const OrderRecord& rec, int64_t billNo, SalesLineForm form) {
+    const std::string bytes = rec.encode();
+    return SalesListLine(OrderRecordView(bytes), billNo, form);
+}
+
+std::string SalesListLine(const OrderRecordView& rec, int64_t billNo, SalesLineForm form) {
     // The bill number is the record number: BillNo has room for three digits only, which is
     // what it holds for every bill up to 999; from bill 1000 on the whole number is shown and
     // the rest of the line moves one place to the right.
-    const std::string phone = vb::RTrim(shown(rec.Phone));
-    const std::string name = vb::Fixed(shown(rec.CustomerName), OrderRecord::kNameWidth);
+    const std::string phone = vb::RTrim(shown(rec.Phone()));
+    const std::string name = vb::Fixed(shown(rec.CustomerName()), OrderRecord::kNameWidth);
     switch (form) {
         case SalesLineForm::Opening:
         case SalesLineForm::Delivery: {
             const std::string number = OrderRecord::billNumberText(billNo);
             const std::string total =
-                form == SalesLineForm::Opening ? PlainAmount(rec.Total) : vb::FormatMoney(rec.Total);
-            return "  " + number + "  (" + phone + ")  " + vb::Fixed(shown(rec.Address), 20) + "  $" + total;
+                form == SalesLineForm::Opening ? PlainAmount(rec.Total()) : vb::FormatMoney(rec.Total());
+            return "  " + number + "  (" + phone + ")  " + vb::Fixed(shown(rec.Address()), 20) + "  $" + total;
         }
         case SalesLineForm::PickUp:
-            return " " + vb::Str(billNo) + "  (" + phone + ")   " + name + "  $" + vb::FormatMoney(rec.Total);
+            return " " + vb::Str(billNo) + "  (" + phone + ")   " + name + "  $" + vb::FormatMoney(rec.Total());
         case SalesLineForm::WalkIn:
-            return " " + vb::Str(billNo) + "   " + name + "  $" + vb::FormatMoney(rec.Total);
+            return " " + vb::Str(billNo) + "   " + name + "  $" + vb::FormatMoney(rec.Total());
     }
     return {};
 }

@@ -194,23 +194,43 @@ TEST_F(SalesReportTest, DayFileHeldByAnotherStation) {
 
 // Damaged bills whose totals add up to more than can be counted show no day's figure, and a
 // message says why; the bills are still listed.
-TEST_F(SalesReportTest, SumsTooLargeToCountShowNoFigure) {
-    std::string bytes;
-    for (int n = 1; n <= 2; ++n) {
-        OrderRecord r = record(n, Bill{});
-        r.Total = INT64_MAX / 2 + 1;
-        bytes += r.encode();
+// A bill whose total or a line price is out of range is named, listed nowhere and counted in no
+// figure; the sound bills of the day keep theirs.
+TEST_F(SalesReportTest, DamagedBillsAreNamedAndLeftOutOfTheFigures) {
+    struct Case {
+        const char* what;
+        Money total;
+        std::string price;
+        std::string named;
+    } cases[] = {
+        {"total of 100,000,000.00", Money(1'000'000'000'000), "12.99", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: its total is out of range."},
+        {"total past any sum", INT64_MAX / 2 + 1, "12.99", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: its total is out of range."},
+        {"line price", 10 * 10000, "99999999999999.00", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: the price of line 1 is out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bill sound;
+        sound.total = 23.5;
+        Bill damaged = sound;
+        damaged.lines = {{" LARGE", c.price}};
+        OrderRecord bad = record(2, damaged);
+        bad.Total = c.total;
+        writeFile(std::string(kData) + "orders.dat", record(1, sound).encode() + bad.encode() + record(3, sound).encode());
+        answer(Answer::OK);
+        openReport();
+        ASSERT_TRUE(lastMessage());
+        EXPECT_EQ(lastMessage()->title, "DAMAGED BILL");
+        EXPECT_EQ(lastMessage()->text.rfind(c.named, 0), 0u) << lastMessage()->text;
+        EXPECT_EQ(s().delivery.ListCount(), 2);
+        EXPECT_EQ(s().DELIVERYSALES.Caption(), "47.00");
+        EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "47.00");
+        answer(Answer::OK);
+        EXPECT_EQ(forms::user::click(s().deliverybutton), "");
+        EXPECT_EQ(lastMessage()->title, "DAMAGED BILL");
+        EXPECT_EQ(s().delivery.ListCount(), 2);
+        EXPECT_EQ(s().DELIVERYSALES.Caption(), "47.00");
+        EXPECT_EQ(forms::user::click(s().DBPUSH1), "");
     }
-    writeFile(std::string(kData) + "orders.dat", bytes);
-    answer(Answer::OK);
-    openReport();
-    ASSERT_TRUE(lastMessage());
-    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
-    EXPECT_NE(lastMessage()->text.find("The day's sales in c:\\tavolena\\data\\orders.dat"), std::string::npos)
-        << lastMessage()->text;
-    EXPECT_EQ(s().DELIVERYSALES.Caption(), "");
-    EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "");
-    EXPECT_EQ(s().delivery.ListCount(), 2);
 }
 
 }  // namespace
