@@ -96,6 +96,13 @@ bool PreviousDayLoaded(Program& p);
 // when the day's own orders are put back. Shows why and answers true then; false otherwise.
 bool RefuseBillWhilePreviousDayLoaded(Program& p);
 
+// ---- The calling-back list ---------------------------------------------------------------
+
+// Reads callback.dat (by Windows path) again into gCallbackList, as ReadTextFile reads it: only
+// the lines added since the last reading when the file is still the one read then and has only
+// grown, else the whole file. Throws FileError when the file cannot be read.
+void ReadCallbackList(Program& p, const std::string& windowsPath);
+
 // ---- Recall ------------------------------------------------------------------------------
 
 // Takes the order that Form4.Text2 names (a bill number, a telephone number, or "0" for the

@@ -90,7 +90,7 @@ void Form1::print_Click() {
         const std::string path = s.gDataDir + "callback.dat";
         try {
             AppendTextFile(pr, path, f4.phonenum.Text() + ",");
-            s.gCallbackList = ReadTextFile(pr, path);
+            ReadCallbackList(pr, path);
         } catch (const FileError&) {
         }
     }
