@@ -80,9 +80,8 @@ BillFigures CheckBillFigures(const OrderRecordView& bill) {
     BillFigures f;
     f.type = TypeOfBill(bill.OrderType());
     if (f.type == BillType::None) return f;
-    auto inRange = [](Money m) { return m >= -kMaxBillAmount && m <= kMaxBillAmount; };
     f.total = bill.Total();
-    if (!inRange(f.total)) {
+    if (!IsBillAmount(f.total)) {
         f.damage = "its total is out of range";
         return f;
     }
@@ -96,7 +95,7 @@ BillFigures CheckBillFigures(const OrderRecordView& bill) {
         if (rt == "end") break;
         if (rt == "PST Discount") f.pstDiscount = true;
         const std::optional<Money> price = priceOf(bill.cell(row, OrderRecord::kPriceColumn));
-        if (!price || !inRange(*price)) {
+        if (!price || !IsBillAmount(*price)) {
             f.damage = "the price of line " + std::to_string(row + 1) + " is out of range";
             return f;
         }

@@ -67,6 +67,7 @@ BillType TypeOfBill(std::string_view orderTypeField);
 
 // The most a bill's total or one of its line prices may be, either way: 99,999.99.
 constexpr Money kMaxBillAmount = 999'999'900;
+constexpr bool IsBillAmount(Money m) { return m >= -kMaxBillAmount && m <= kMaxBillAmount; }
 
 struct BillFigures {
     BillType type = BillType::None;

@@ -179,6 +179,27 @@ TEST_F(BillsEntryTest, ATotalTooLargeToCountIsNotEntered) {
     EXPECT_FALSE(fileExists("LPT1"));
 }
 
+// Nor is a bill entered whose total or one of whose prices lies past what the day's readers
+// take for a sound bill: they would name it as damaged.
+TEST_F(BillsEntryTest, ABillPastTheBillRangeIsNotEntered) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> orders = {
+        {{"CATERING", "99999.99"}},                                  // the total with its taxes
+        {{"CATERING", "100000.00"}, {"DISCOUNT", "-99000.00"}},      // one price
+    };
+    for (const auto& lines : orders) {
+        SCOPED_TRACE(lines[0].second);
+        putOrder({"WALK IN", "", "", "", "", ""}, lines);
+        answer(forms::Answer::OK);
+        enter();
+        ASSERT_TRUE(lastMessage());
+        EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+        EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
+        EXPECT_EQ(f1().List2.ListCount(), int(lines.size()));
+        f1().List2.Clear();
+        f1().List1.Clear();
+    }
+}
+
 TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {
     g().gUseWindowsPrinter = "yes";
     g().gPrinterFontName = "Courier New";
