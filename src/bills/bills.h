@@ -42,9 +42,10 @@ bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t reco
 int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error = nullptr);
 
 // Reads every whole record of an order file (gDataDir & "orders.dat" or one of its copies, by
-// Windows path) under a shared lock; a missing file is created empty. The all-zero record that
-// a reader finds after the last bill holds no order and is not returned: records[i] is bill
-// i + 1. false (with *error) when the file cannot be opened or stays locked.
+// Windows path) under a shared lock, up to the last bill number (ForEachBill); a missing file is
+// created empty. The all-zero record that a reader finds after the last bill holds no order and
+// is not returned: records[i] is bill i + 1. false (with *error) when the file cannot be opened,
+// stays locked or cannot be read.
 bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<OrderRecord>& records,
                    std::string* error = nullptr);
 

@@ -21,7 +21,8 @@ bool readDay(Program& p, BillType only, const SoundBill& each);
 // Record n of the file; a record past the end holds no order (all zero). false, after telling
 // the user, when the file could not be read.
 bool readBill(Program& p, int64_t n, OrderRecord& rec);
-// The number of whole records of the day (count) and the last of them (rec, when count > 0).
+// The number of whole records of the day up to the last bill number (count) and the last of
+// them (rec, when count > 0).
 // false, after telling the user, when the file could not be read.
 bool readLastBill(Program& p, int64_t& count, OrderRecord& rec);
 }  // namespace sales_files

@@ -1,5 +1,7 @@
 // The sales report: the opening from the password prompt, the type list with its count and sums,
 // the money figures' switch and the screen's Close.
+#include <algorithm>
+
 #include "back_office/password.h"
 #include "bills/bills.h"
 #include "bills/day_bills.h"
@@ -82,7 +84,8 @@ bool readLastBill(Program& p, int64_t& count, OrderRecord& rec) {
     count = 0;
     files::RecordFile f;
     if (!openDay(p, f)) return false;
-    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    // No record past the last bill number is a bill.
+    const int64_t whole = std::min(f.byteLength() / int64_t(OrderRecord::kLength), kMaxBillNumber);
     if (whole == 0) return true;
     if (!getBill(p, f, whole, rec)) return false;
     count = whole;

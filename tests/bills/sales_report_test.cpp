@@ -3,6 +3,8 @@
 // failures (missing, held by another station).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,6 +196,19 @@ TEST_F(SalesReportTest, DayFileHeldByAnotherStation) {
 
 // Damaged bills whose totals add up to more than can be counted show no day's figure, and a
 // message says why; the bills are still listed.
+// A day file of 1 GB (sparse: a damaged length) is read record by record up to the last number
+// a bill can have: nothing is set aside by its length, and the screen shows an empty day.
+TEST_F(SalesReportTest, HugeSparseDayFileIsReadRecordByRecord) {
+    writeFile(std::string(kData) + "orders.dat", "");
+    std::filesystem::resize_file(p().host(std::string(kData) + "orders.dat"), uintmax_t(1) << 30);
+    openReport();
+    EXPECT_EQ(lastMessage(), nullptr);
+    EXPECT_EQ(s().delivery.ListCount(), 0);
+    EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "0.00");
+    EXPECT_EQ(s().Label13.Caption(), "BILL # 32767");
+    EXPECT_EQ(g().gViewerBillLimit, 32768);
+}
+
 // A bill whose total or a line price is out of range is named, listed nowhere and counted in no
 // figure; the sound bills of the day keep theirs.
 TEST_F(SalesReportTest, DamagedBillsAreNamedAndLeftOutOfTheFigures) {
