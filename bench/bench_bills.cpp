@@ -38,14 +38,13 @@ void BM_EnterBill(benchmark::State& state) {
         const fs::path orders = program.host(g.gDataDir + "orders.dat");
         const fs::path callback = program.host(g.gDataDir + "callback.dat");
         std::ofstream(orders, std::ios::binary | std::ios::trunc) << tav::bench::dayOfBills(bills);
-        const std::string callbackList = tav::bench::callbackListOf(bills);
-        std::ofstream(callback, std::ios::binary | std::ios::trunc) << callbackList;
+        // The list only grows, as it does all day: each entry adds its line.
+        std::ofstream(callback, std::ios::binary | std::ios::trunc) << tav::bench::callbackListOf(bills);
         const auto full = fs::file_size(orders);
 
         for (auto _ : state) {
             state.PauseTiming();
             fs::resize_file(orders, full);
-            fs::resize_file(callback, callbackList.size());
             f4.Label17.setCaption("DELIVERY");
             f4.phonenum.setText("5551234");
             f4.nametxt.setText("Ann Lee");
