@@ -2,6 +2,7 @@
 // a retrieved order laid out like a bill.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "bills/sales.h"
 #include "program/vb.h"
@@ -21,6 +22,8 @@ std::string shown(std::string_view stored) {
 std::string blanks(int n) { return std::string(size_t(n < 0 ? 0 : n), ' '); }
 
 const char* const kCrLf = "\r\n";
+// In place of an amount of a damaged bill or log entry.
+const char* const kDamaged = "DAMAGED";
 
 }  // namespace
 
@@ -92,6 +95,15 @@ ViewerColumns ViewerBillText(const OrderRecord& rec, Money tax1Rate, Money tax2R
     }
     both(" ", " ");
 
+    // A damaged bill shows no figure of its own making (CheckBillFigures, as the sales report
+    // and the day end check it).
+    const std::string bytes = rec.encode();
+    if (!IsBillAmount(rec.Total) || !CheckBillFigures(OrderRecordView(bytes)).damage.empty()) {
+        both(blanks(25) + "HST     $", kDamaged);
+        v.texts += blanks(25) + "TOTAL $" + kCrLf;
+        v.amounts += kDamaged;
+        return v;
+    }
     // The record keeps only the total: HST is worked back out of it.
     const double total = double(rec.Total) / 10000.0;
     const double divisor = double(10000 + tax1Rate + tax2Rate) / 10000.0;
@@ -103,14 +115,23 @@ ViewerColumns ViewerBillText(const OrderRecord& rec, Money tax1Rate, Money tax2R
     return v;
 }
 
+namespace {
+// An amount of the log in "0.00" form; a damaged one (past what a bill can hold) is no figure.
+std::string logAmount(std::string_view text) {
+    const std::optional<Money> m = vb::ValMoneyChecked(shown(text));
+    return m && IsBillAmount(*m) ? vb::FormatMoney(*m) : std::string(kDamaged);
+}
+}  // namespace
+
 std::string RetrievedListLine(const RetrievedOrderRecord& e) {
-    return "BILL # " + shown(e.BillNo) + "   $" + vb::FormatMoney(vb::ValMoney(shown(e.Total))) + "   " +
-           shown(e.TimeEntered);
+    return "BILL # " + shown(e.BillNo) + "   $" + logAmount(e.Total) + "   " + shown(e.TimeEntered);
 }
 
 std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e, const std::string& totalLabel) {
     // Amounts: the log keeps only the total; the subtotal and HST are worked back out of it.
-    const Money t = vb::ValMoney(shown(e.Total));
+    const std::optional<Money> logged = vb::ValMoneyChecked(shown(e.Total));
+    const bool sound = logged && IsBillAmount(*logged);
+    const Money t = sound ? *logged : 0;
     const Money divisor = 10000 + g.gTax1Rate + g.gTax2Rate;
     Money s = t;
     if (divisor > 0) {
@@ -120,8 +141,8 @@ std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e
         s = Money(q);
     }
     const Money h = vb::MulMoney(s, g.gTax1Rate);
-    auto amount = [](Money x) {
-        const std::string a = vb::FormatMoney(x);
+    auto amount = [sound](Money x) {
+        const std::string a = sound ? vb::FormatMoney(x) : std::string(kDamaged);
         return (a.size() == 6 ? std::string() : a.size() == 5 ? std::string(" ") : std::string("  ")) + a;
     };
 
@@ -153,7 +174,7 @@ std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e
         int gap = 34 - int(t.size()) - k;
         if (gap > 30) gap = 30;
         if (gap < 1) gap = 1;  // an over-long price still stands apart from its text
-        line(vb::Left(t, 20) + blanks(gap) + vb::Trim(vb::FormatMoney(vb::ValMoney(p))));
+        line(vb::Left(t, 20) + blanks(gap) + logAmount(p));
     }
     line(" ");
     line(blanks(26) + "SUB  $" + amount(s));
