@@ -152,7 +152,9 @@ TEST_F(CallerIdTest, ElapsedMinutesAndTheirColour) {
     for (const Case& c : cases) {
         const std::optional<int> m = MinutesSinceOrder(c.saved, c.hour, c.minute);
         EXPECT_EQ(m, c.minutes) << c.saved;
-        if (m) EXPECT_EQ(ElapsedTimeColor(*m), c.color) << c.saved;
+        if (m) {
+            EXPECT_EQ(ElapsedTimeColor(*m), c.color) << c.saved;
+        }
     }
 }
 
