@@ -1,10 +1,15 @@
-// The back office over a day of 999 bills on the demo shop (sales history on, orders archived):
+// The back office over a day of bills on the demo shop (sales history on, orders archived), at
+// 999 bills and at 32,767 (the most a day can number, the scale fixture of bench/day_of_bills.h):
 //   BM_DayEnd        from the password's Ok to the program's end: the report, the day in the
 //                    sales history, the archive, the day's files cleared. Goal: under 200 ms
 //                    besides the flushes to disk (the tmpfs run, where a flush costs nothing).
 //   BM_OpenSales     from the password's Ok to the sales screen filled: the delivery list, the
-//                    sums and the last bill in the viewer. Goal: under 20 ms.
-// Each runs with the shop in the temporary folder (disk) and in /dev/shm (tmpfs).
+//                    sums and the last bill in the viewer. Goal: under 20 ms at 999 bills, under
+//                    100 ms at 32,767.
+// Each runs with the shop in the temporary folder (disk) and in /dev/shm (tmpfs). The counters
+// peak_MB and after_MB are the resident memory above the started program's (idle), at its
+// highest during the step and after it (the sales screen closed, the ended program gone).
+// Goal: both under 50 MB.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +20,7 @@
 #include "back_office/day_end.h"
 #include "back_office/password.h"
 #include "bench_station.h"
+#include "day_of_bills.h"
 #include "program/order_record.h"
 #include "bills/sales.h"
 #include "customers/Form4.h"
@@ -26,50 +32,16 @@ using namespace tav;
 
 namespace {
 
-constexpr int kBills = 999;
-
-// A day's bills: the three order types in turn, pizzas with toppings, drinks and sides.
-std::string dayOfBills() {
-    std::string bytes;
-    static const char* const types[] = {"DELIVERY", "PICK UP", "WALK IN"};
-    static const char* const sizes[] = {" SMALL", " MEDIUM", " LARGE", " EXTRA LARGE"};
-    for (int n = 1; n <= kBills; ++n) {
-        OrderRecord r;
-        r.BillNo = vb::Fixed(std::to_string(n % 1000), 3);
-        r.Phone = vb::Fixed("555" + std::to_string(1000 + n), 11);
-        r.CustomerName = vb::Fixed("CUSTOMER " + std::to_string(n), OrderRecord::kNameWidth);
-        r.Address = vb::Fixed(std::to_string(n) + " MAIN ST", OrderRecord::kAddressWidth);
-        r.OrderType = vb::Fixed(types[n % 3], 15);
-        const int lines = 3 + n % 9;
-        Money sub = 0;
-        for (int i = 0; i < lines; ++i) {
-            const bool size = i % 4 == 0;
-            const std::string price = size ? "12.50" : "1.75";
-            r.Lines[size_t(i)][OrderRecord::kTextColumn] =
-                vb::Fixed(size ? sizes[(n + i) % 4] : "  PEPPERONI", 21);
-            r.Lines[size_t(i)][OrderRecord::kPriceColumn] = vb::Fixed(price, 21);
-            sub += vb::ValMoney(price);
-        }
-        r.Lines[size_t(lines)][OrderRecord::kTextColumn] = vb::Fixed("end", 21);
-        r.Lines[size_t(lines)][OrderRecord::kPriceColumn] = vb::Fixed("0.00", 21);
-        r.Total = sub + sub * 13 / 100;
-        r.TimeEntered = vb::Fixed("18:" + std::to_string(10 + n % 50), 10);
-        r.Payment = "0";
-        bytes += r.encode();
-    }
-    return bytes;
-}
-
 fs::path baseFor(bool tmpfs) {
     return tmpfs && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
 }
 
 // A demo shop with its day of bills; the station's sales history kept aside to be put back.
 struct Shop {
-    explicit Shop(bool tmpfs)
+    Shop(bool tmpfs, int count)
         : root(bench::layOutShop(tmpfs ? "tav-bench-back-office-shm" : "tav-bench-back-office-disk", false,
                                  baseFor(tmpfs))),
-          bills(dayOfBills()) {
+          bills(bench::dayOfBills(count)) {
         bench::Machine m(root);
         data = m.paths.resolve("c:\\tavolena\\data\\");
         local = m.paths.resolve("c:\\tavolena\\quintaro\\");
@@ -106,11 +78,13 @@ double seconds(std::chrono::steady_clock::time_point t0) {
 }
 
 void BM_DayEnd(benchmark::State& state) {
-    Shop shop(state.range(0) == 1);
+    Shop shop(state.range(1) == 1, int(state.range(0)));
+    double peak = 0, after = 0;
     for (auto _ : state) {
         shop.layOutDay();
         bench::Machine m(shop.root);
         auto program = m.start();
+        const double idle = bench::residentMB();
         askPassword(*program, program->form<Form1>().dayendreport);
         m.host.clear();
         m.sink.jobs.clear();
@@ -118,6 +92,7 @@ void BM_DayEnd(benchmark::State& state) {
         m.host.queueModalStep([&] { forms::user::click(program->form<frmDate>().EsCommand1); });
         m.host.queueAnswer(forms::Answer::No);  // Exit Windows ?
         bool ended = false;
+        bench::resetPeakMemory();
         const auto t0 = std::chrono::steady_clock::now();
         try {
             forms::user::click(program->form<password>().passwordok);
@@ -125,36 +100,57 @@ void BM_DayEnd(benchmark::State& state) {
             ended = true;
         }
         state.SetIterationTime(seconds(t0));
+        peak = std::max(peak, bench::peakResidentMB() - idle);
+        program.reset();
+        after = std::max(after, bench::residentMB() - idle);
         if (!ended || m.sink.jobs.size() != 1 || m.host.messages().size() != 2 || fs::exists(shop.data / "orders.dat") ||
             fs::file_size(shop.data / "sales" / "20260514.dat") != shop.bills.size()) {
             state.SkipWithError("the day end did not close the day");
             break;
         }
     }
+    state.counters["peak_MB"] = peak;
+    state.counters["after_MB"] = after;
 }
-BENCHMARK(BM_DayEnd)->Arg(0)->Arg(1)->ArgName("tmpfs")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_DayEnd)
+    ->ArgsProduct({{999, 32767}, {0, 1}})
+    ->ArgNames({"bills", "tmpfs"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_OpenSales(benchmark::State& state) {
-    Shop shop(state.range(0) == 1);
+    const int bills = int(state.range(0));
+    Shop shop(state.range(1) == 1, bills);
     shop.layOutDay();
     bench::Machine m(shop.root);
     auto program = m.start();
     sales& screen = program->form<sales>();
+    const double idle = bench::residentMB();
+    double peak = 0, after = 0;
     for (auto _ : state) {
         askPassword(*program, program->form<Form1>().salesreport);
         m.host.clear();
+        bench::resetPeakMemory();
         const auto t0 = std::chrono::steady_clock::now();
         forms::user::click(program->form<password>().passwordok);
         state.SetIterationTime(seconds(t0));
-        if (!screen.Visible() || screen.delivery.ListCount() != kBills / 3 || !m.host.messages().empty() ||
-            screen.Label13.Caption() != "BILL # 999") {
+        peak = std::max(peak, bench::peakResidentMB() - idle);
+        if (!screen.Visible() || screen.delivery.ListCount() != bills / 3 || !m.host.messages().empty() ||
+            screen.Label13.Caption() != "BILL #" + vb::Str(int64_t(bills))) {
             state.SkipWithError("the sales screen did not open on the day's bills");
             break;
         }
         forms::user::click(screen.DBPUSH1);  // Close
+        after = std::max(after, bench::residentMB() - idle);
     }
+    state.counters["peak_MB"] = peak;
+    state.counters["after_MB"] = after;
 }
-BENCHMARK(BM_OpenSales)->Arg(0)->Arg(1)->ArgName("tmpfs")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OpenSales)
+    ->ArgsProduct({{999, 32767}, {0, 1}})
+    ->ArgNames({"bills", "tmpfs"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace
 

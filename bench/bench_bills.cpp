@@ -1,6 +1,7 @@
 // Entering a bill (the Print action: record under the lock, the bill text to the printer port,
-// the calling-back list, the last-order file, the reset) into a day file that already holds 900
-// bills, on the demo shop. Target: under 5 ms besides the flush to disk.
+// the calling-back list, the last-order file, the reset) into a day that already holds 100 or
+// 32,000 bills (orders.dat and callback.dat of the scale fixture, bench/day_of_bills.h), on the
+// demo shop. Target: under 5 ms besides the flush to disk, and the same at both sizes.
 //   BM_EnterBill/disk   the shop in the temporary folder: every write is flushed to the disk
 //   BM_EnterBill/tmpfs  the shop in /dev/shm, where a flush costs nothing: the program's own work
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 
 #include "bench_station.h"
+#include "day_of_bills.h"
 #include "bills/bills.h"
 #include "customers/Form4.h"
 
@@ -16,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void BM_EnterBill(benchmark::State& state) {
-    const bool tmpfs = state.range(0) == 1;
+    const int bills = int(state.range(0));
+    const bool tmpfs = state.range(1) == 1;
     const fs::path base = tmpfs && fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path root = tav::bench::layOutShop(tmpfs ? "tav-bench-bills-shm" : "tav-bench-bills-disk", false, base);
     {
@@ -31,22 +34,12 @@ void BM_EnterBill(benchmark::State& state) {
         g.gPrinterPortPath = "LPT1";
         g.gSaveLastOrder = "yes";
 
-        // 900 bills of the day.
+        // The day's bills, and its calling-back list.
         const fs::path orders = program.host(g.gDataDir + "orders.dat");
-        tav::OrderRecord r;
-        r.Phone = "5550000";
-        r.OrderType = "DELIVERY";
-        r.Lines[0][1] = " LARGE";
-        r.Lines[0][2] = "12.50";
-        r.Lines[1][1] = "end";
-        r.Lines[1][2] = "0.00";
-        {
-            std::ofstream out(orders, std::ios::binary | std::ios::trunc);
-            for (int n = 1; n <= 900; ++n) {
-                r.BillNo = std::to_string(n);
-                out << r.encode();
-            }
-        }
+        const fs::path callback = program.host(g.gDataDir + "callback.dat");
+        std::ofstream(orders, std::ios::binary | std::ios::trunc) << tav::bench::dayOfBills(bills);
+        // The list only grows, as it does all day: each entry adds its line.
+        std::ofstream(callback, std::ios::binary | std::ios::trunc) << tav::bench::callbackListOf(bills);
         const auto full = fs::file_size(orders);
 
         for (auto _ : state) {
@@ -66,7 +59,7 @@ void BM_EnterBill(benchmark::State& state) {
 
             state.PauseTiming();
             if (fs::file_size(orders) != full + tav::OrderRecord::kLength || !host.messages().empty()) {
-                state.SkipWithError("the bill was not saved as bill 901");
+                state.SkipWithError("the bill was not saved as the day's next bill");
                 break;
             }
             state.ResumeTiming();
@@ -75,7 +68,11 @@ void BM_EnterBill(benchmark::State& state) {
     std::error_code ec;
     fs::remove_all(root, ec);
 }
-BENCHMARK(BM_EnterBill)->Arg(0)->Arg(1)->ArgName("tmpfs")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EnterBill)
+    ->ArgsProduct({{100, 32000}, {0, 1}})
+    ->ArgNames({"bills", "tmpfs"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace
 

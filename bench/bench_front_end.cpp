@@ -3,6 +3,10 @@
 // window system (which has taken them when the round ends). Two taps: a line near the end of a 39-line
 // order (deleted; the total changes), and a street of the customer panel's list of 5,000 streets
 // (the address takes it, the list is disabled, the focus moves on). Goal: under 2 ms each.
+// And the sales screen opened from the password's Ok on a day of 32,767 bills (the scale fixture
+// of day_of_bills.h) until the window system has the screen with its 10,922 delivery lines.
+// Goal: under 100 ms; the counters peak_MB and after_MB are the resident memory above the
+// station's before the opening, at its highest and after Close (goal: under 50 MB).
 //
 // Run without QT_QPA_PLATFORM, the program runs its benchmarks twice, in child processes: on the
 // offscreen platform and in a real X server (the one DISPLAY names, else an Xvfb of its own).
@@ -22,10 +26,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "back_office/password.h"
 #include "bench_station.h"
+#include "bills/sales.h"
+#include "day_of_bills.h"
+#include "program/vb.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
@@ -174,6 +183,46 @@ void BM_TapStreet5000(benchmark::State& state) {
     state.counters["paints"] = benchmark::Counter(double(paints.paints), benchmark::Counter::kAvgIterations);
 }
 
+void BM_OpenSales32767(benchmark::State& state) {
+    constexpr int kBills = 32767;
+    Screen& s = screen();
+    Program& p = *s.program;
+    std::ofstream(p.host(p.g.gDataDir + "orders.dat"), std::ios::binary | std::ios::trunc) << bench::dayOfBills(kBills);
+    Form1& f1 = p.form<Form1>();
+    sales& screen = p.form<sales>();
+    f1.List2.Clear();
+    f1.List1.Clear();
+    f1.RefreshOrderTotal();
+    s.settle();
+    const double idle = bench::residentMB();
+    double peak = 0, after = 0;
+    for (auto _ : state) {
+        p.form<Form4>().Hide();
+        f1.setEnabled(true);
+        f1.ENTERORDER.SetFocus();
+        forms::user::chooseMenu(f1.salesreport);
+        forms::user::typeText(p.form<password>().Text1, "1234");
+        s.settle();
+        bench::resetPeakMemory();
+        const auto t0 = std::chrono::steady_clock::now();
+        forms::user::click(p.form<password>().passwordok);
+        s.settle();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        peak = std::max(peak, bench::peakResidentMB() - idle);
+        if (!screen.Visible() || screen.delivery.ListCount() != kBills / 3 || s.list(screen.delivery)->count() != kBills / 3 ||
+            screen.Label13.Caption() != "BILL #" + vb::Str(int64_t(kBills))) {
+            state.SkipWithError("the sales screen did not open on the day's bills");
+            break;
+        }
+        forms::user::click(screen.DBPUSH1);  // Close
+        s.settle();
+        after = std::max(after, bench::residentMB() - idle);
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["after_MB"] = after;
+    std::filesystem::remove(p.host(p.g.gDataDir + "orders.dat"));
+}
+
 // Runs this program again with the platform set; true when it ran and succeeded.
 bool runChild(char** argv, const char* platform, const char* display) {
     const pid_t pid = fork();
@@ -245,6 +294,9 @@ int main(int argc, char** argv) {
         ->UseManualTime();
     benchmark::RegisterBenchmark(("BM_TapStreet5000/" + on).c_str(), BM_TapStreet5000)
         ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark(("BM_OpenSales32767/" + on).c_str(), BM_OpenSales32767)
+        ->Unit(benchmark::kMillisecond)
         ->UseManualTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -346,11 +346,14 @@ void password::RunDayEnd() {
         giveUp();
         return;
     }
-    std::vector<OrderRecord> records;
-    for (size_t at = 0; at + OrderRecord::kLength <= bytes.size(); at += OrderRecord::kLength)
-        records.push_back(OrderRecord::decode(std::string_view(bytes).substr(at, OrderRecord::kLength)));
+    // The day's figures, bill by bill through the descriptor that holds the lock.
+    DayEndFigures counted;
+    ForEachBill(orders, [&](int64_t n, const OrderRecordView& bill) {
+        CountDayEndBill(counted, n, bill, g.gTax1Rate, g.gTax2Rate);
+        return true;
+    });
     // Figures that cannot be counted would print and keep wrong sales: the day stays open.
-    if (!CountDayEndFigures(records, g.gTax1Rate, g.gTax2Rate).fits) {
+    if (!counted.fits) {
         app().MsgBox("The day end cannot be done: the day's sales in " + ordersPath +
                          " add up to more than can be counted, so one of its bills is damaged. Nothing has been "
                          "changed.",
@@ -359,9 +362,14 @@ void password::RunDayEnd() {
         return;
     }
 
+    if (!GoOnWithDamagedBills(pr, counted)) {
+        giveUp();
+        return;
+    }
+
     // 8. The report. It is printed before anything of the day changes; a day end that does not
     // complete prints it again the next time.
-    const DayEndFigures figures = printDayEndReport(records);
+    const DayEndFigures figures = printDayEndReport(counted);
 
     // 9-10. The archive and the clearing of the day's files, together: when either fails, the
     // archive goes back to what it was and the day's files stay. The sales history takes the day

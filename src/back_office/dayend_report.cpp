@@ -19,14 +19,6 @@ using forms::Buttons;
 
 namespace {
 
-// A stored cell as the counting reads it: zero bytes (never written) read as blanks.
-std::string cellText(const std::string& cell) {
-    std::string s = cell;
-    for (char& c : s)
-        if (c == '\0') c = ' ';
-    return s;
-}
-
 std::string count(int64_t n) { return vb::Str(n); }
 
 }  // namespace
@@ -43,58 +35,53 @@ Money DayEndFigures::net() const {
     return s;
 }
 
-DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate,
-                                 Money tax2Rate) {
-    DayEndFigures f;
-    vb::MoneySum walkIn, pickUp, delivery, hst, pst;
-    for (const OrderRecord& r : orders) {
-        const std::string type = vb::RTrim(cellText(r.OrderType));
-        int32_t* typeCount;
-        vb::MoneySum* typeSales;
-        if (type == "WALK IN") {
-            typeCount = &f.walkInCount, typeSales = &walkIn;
-        } else if (type == "PICK UP") {
-            typeCount = &f.pickUpCount, typeSales = &pickUp;
-        } else if (type == "DELIVERY") {
-            typeCount = &f.deliveryCount, typeSales = &delivery;
-        } else {
-            continue;
-        }
-        if (r.Total > 0) ++*typeCount;
-        vb::MoneySum subtotal;
-        bool pstDiscount = false;
-        for (int row = 0; row < 40; ++row) {
-            const std::string item = cellText(r.Lines[size_t(row)][OrderRecord::kTextColumn]);
-            const std::string trimmed = vb::Trim(item);
-            if (trimmed == "SMALL") ++f.small;
-            else if (trimmed == "MEDIUM") ++f.medium;
-            else if (trimmed == "LARGE") ++f.large;
-            else if (trimmed == "EXTRA LARGE") ++f.extraLarge;
-            const std::string rt = vb::RTrim(item);
-            if (rt == "end") break;
-            if (rt == "PST Discount") pstDiscount = true;
-            subtotal.addText(vb::RTrim(cellText(r.Lines[size_t(row)][OrderRecord::kPriceColumn])));
-        }
-        Money tax1 = 0, tax2 = 0;
-        if (!subtotal.fits() || !vb::MulMoneyChecked(subtotal.value, tax1Rate, tax1) ||
-            !vb::MulMoneyChecked(subtotal.value, tax2Rate, tax2)) {
-            f.fits = false;
-            continue;
-        }
-        hst += vb::RoundToCents(tax1);
-        if (subtotal.value > 39900 && !pstDiscount) pst += vb::RoundToCents(tax2);
-        *typeSales += subtotal.value;
+void CountDayEndBill(DayEndFigures& f, int64_t recordNo, const OrderRecordView& bill, Money tax1Rate,
+                    Money tax2Rate) {
+    const BillFigures b = CheckBillFigures(bill);
+    int32_t* typeCount;
+    Money* typeSales;
+    switch (b.type) {
+        case BillType::WalkIn: typeCount = &f.walkInCount, typeSales = &f.walkInSales; break;
+        case BillType::PickUp: typeCount = &f.pickUpCount, typeSales = &f.pickUpSales; break;
+        case BillType::Delivery: typeCount = &f.deliveryCount, typeSales = &f.deliverySales; break;
+        case BillType::None: return;
     }
-    for (const vb::MoneySum* sum : {&walkIn, &pickUp, &delivery, &hst, &pst})
-        if (!sum->fits()) f.fits = false;
-    f.walkInSales = walkIn.value, f.pickUpSales = pickUp.value, f.deliverySales = delivery.value;
-    f.hst = hst.value, f.pst = pst.value;
-    Money total = 0;
-    if (f.fits && (!vb::AddMoney(walkIn.value, pickUp.value, total) || !vb::AddMoney(total, delivery.value, total) ||
-                   !vb::AddMoney(total, hst.value, total) || !vb::AddMoney(total, pst.value, total)))
+    if (!b.damage.empty()) {
+        f.damaged.add(recordNo, b.damage);
+        return;
+    }
+    auto add = [&f](Money& to, Money m) {
+        if (!vb::AddMoney(to, m, to)) f.fits = false;
+    };
+    if (b.total > 0) ++*typeCount;
+    f.small += b.sizes[0], f.medium += b.sizes[1], f.large += b.sizes[2], f.extraLarge += b.sizes[3];
+    Money tax1 = 0, tax2 = 0;
+    if (!vb::MulMoneyChecked(b.subtotal, tax1Rate, tax1) || !vb::MulMoneyChecked(b.subtotal, tax2Rate, tax2)) {
         f.fits = false;
-    if (!f.fits) f.walkInSales = f.pickUpSales = f.deliverySales = f.hst = f.pst = 0;
+        return;
+    }
+    add(f.hst, vb::RoundToCents(tax1));
+    if (b.subtotal > 39900 && !b.pstDiscount) add(f.pst, vb::RoundToCents(tax2));
+    add(*typeSales, b.subtotal);
+    Money total = 0;
+    if (!vb::AddMoney(f.sub(), f.hst, total) || !vb::AddMoney(total, f.pst, total)) f.fits = false;
+}
+
+DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate, Money tax2Rate) {
+    DayEndFigures f;
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const std::string bytes = orders[i].encode();
+        CountDayEndBill(f, int64_t(i) + 1, OrderRecordView(bytes), tax1Rate, tax2Rate);
+    }
     return f;
+}
+
+bool GoOnWithDamagedBills(Program& p, const DayEndFigures& f) {
+    if (f.damaged.empty()) return true;
+    const char* them = f.damaged.bills.size() == 1 ? "it" : "them";
+    return p.MsgBox(f.damaged.text(p.g.gDataDir + "orders.dat") + "\nThe day-end report leaves " + them +
+                        " out of the day's figures and the sales history.\n\nDo the day end without " + them + "?",
+                    Buttons::YesNo, "DAMAGED BILL", forms::Icon::None, 2) == forms::Answer::Yes;
 }
 
 std::string SharePercentText(Money typeSales, Money sub) {
@@ -222,19 +209,26 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
 // ---- The procedure of the password form ------------------------------------------------------
 
 void password::PrintDayEndReport() {
-    std::vector<OrderRecord> orders;
+    W_SERAFO1& g = p().g;
+    DayEndFigures f;
     std::string error;
-    if (!ReadOrderFile(p(), p().g.gDataDir + "orders.dat", orders, &error)) {
+    if (!ForEachBill(
+            p(), g.gDataDir + "orders.dat",
+            [&](int64_t n, const OrderRecordView& bill) {
+                CountDayEndBill(f, n, bill, g.gTax1Rate, g.gTax2Rate);
+                return true;
+            },
+            &error)) {
         app().MsgBox(error, Buttons::OK, "ERROR");
         return;
     }
-    recordDayInSalesHistory(printDayEndReport(orders));
+    if (!GoOnWithDamagedBills(p(), f)) return;
+    recordDayInSalesHistory(printDayEndReport(f));
 }
 
-DayEndFigures password::printDayEndReport(const std::vector<OrderRecord>& orders) {
+DayEndFigures password::printDayEndReport(const DayEndFigures& f) {
     Program& pr = p();
     W_SERAFO1& g = pr.g;
-    const DayEndFigures f = CountDayEndFigures(orders, g.gTax1Rate, g.gTax2Rate);
     if (!f.fits) {
         TellSumTooLarge(pr, "The day's sales in " + g.gDataDir + "orders.dat");
         return f;

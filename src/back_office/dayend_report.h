@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bills/day_bills.h"
 #include "platform/db/db.h"
 #include "platform/system/clock.h"
 #include "program/W_SERAFO1.h"
@@ -23,19 +24,28 @@ struct DayEndFigures {
     Money hst = 0;  // the orders' first taxes
     Money pst = 0;  // the orders' second taxes (subtotal above 3.99, no "PST Discount" line)
     int32_t small = 0, medium = 0, large = 0, extraLarge = 0;  // size lines
-    // False when the day's amounts add up to more than can be counted (a damaged bill): then no
-    // figure of the day may be printed or kept, and sub() and net() are 0.
+    // False when the day's amounts add up to more than can be counted: then no figure of the
+    // day may be printed or kept, and sub() and net() are 0.
     bool fits = true;
+    // The bills left out of every figure because their figures are damaged (CheckBillFigures,
+    // the same check the sales report makes).
+    DamagedBills damaged;
 
     Money sub() const;
     Money net() const;
     int32_t orders() const { return walkInCount + pickUpCount + deliveryCount; }
 };
 
-// One pass over the day's records (records whose type is none of "WALK IN", "PICK UP",
-// "DELIVERY" add nothing).
+// Adds bill recordNo to the day's figures: a record whose type is none of "WALK IN", "PICK UP",
+// "DELIVERY" adds nothing; a damaged bill adds nothing and is named in f.damaged.
+void CountDayEndBill(DayEndFigures& f, int64_t recordNo, const OrderRecordView& bill, Money tax1Rate,
+                     Money tax2Rate);
+// The same over a list of records (records[i] is bill i + 1).
 DayEndFigures CountDayEndFigures(const std::vector<OrderRecord>& orders, Money tax1Rate,
                                  Money tax2Rate);
+// With damaged bills among the day's, asks whether the day end goes on without them (they are
+// named; No is the default). True when there are none or the answer is Yes.
+bool GoOnWithDamagedBills(Program& p, const DayEndFigures& f);
 
 // The "% OF TOTAL" column: 100 x typeSales / sub as a single-precision number, its shortest text
 // cut to five characters and read back, formatted "0.00" (a third prints 33.30). A day whose

@@ -60,9 +60,9 @@ private:
     Program& p();
     // Wrong password: the message, then an empty box with the focus.
     void refuse();
-    // The report from records already read (the day end reads them under the file's lock); hides
-    // the order screen. The day's figures.
-    DayEndFigures printDayEndReport(const std::vector<OrderRecord>& orders);
+    // The report of figures already counted (the day end counts them under the file's lock);
+    // hides the order screen. The day's figures.
+    DayEndFigures printDayEndReport(const DayEndFigures& f);
     // With sales history on, the day into table sales (added to the row of its date).
     void recordDayInSalesHistory(const DayEndFigures& f);
     // The archive as ArchiveDayOrders found it, to put it back when the day end does not complete.

@@ -42,9 +42,10 @@ bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t reco
 int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error = nullptr);
 
 // Reads every whole record of an order file (gDataDir & "orders.dat" or one of its copies, by
-// Windows path) under a shared lock; a missing file is created empty. The all-zero record that
-// a reader finds after the last bill holds no order and is not returned: records[i] is bill
-// i + 1. false (with *error) when the file cannot be opened or stays locked.
+// Windows path) under a shared lock, up to the last bill number (ForEachBill); a missing file is
+// created empty. The all-zero record that a reader finds after the last bill holds no order and
+// is not returned: records[i] is bill i + 1. false (with *error) when the file cannot be opened,
+// stays locked or cannot be read.
 bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<OrderRecord>& records,
                    std::string* error = nullptr);
 
@@ -111,6 +112,13 @@ bool PreviousDayLoaded(Program& p);
 // No bill is stored while a previous day is loaded: it would go into that day's copy and be lost
 // when the day's own orders are put back. Shows why and answers true then; false otherwise.
 bool RefuseBillWhilePreviousDayLoaded(Program& p);
+
+// ---- The calling-back list ---------------------------------------------------------------
+
+// Reads callback.dat (by Windows path) again into gCallbackList, as ReadTextFile reads it: only
+// the lines added since the last reading when the file is still the one read then and has only
+// grown, else the whole file. Throws FileError when the file cannot be read.
+void ReadCallbackList(Program& p, const std::string& windowsPath);
 
 // ---- Recall ------------------------------------------------------------------------------
 

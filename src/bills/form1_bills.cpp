@@ -1,10 +1,13 @@
 // Entering an order: the Print action of the order screen (also F5, CANCEL ORDER and the red
 // button) and PrintAndContinue for an order screen that is full. None of them stores a bill
 // while a previous day is loaded.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "program/fileio.h"
@@ -56,8 +59,19 @@ void Form1::print_Click() {
         return;
     }
     // A total that cannot be counted is never saved nor printed as some other figure.
-    if (!OrderTotalAmount(pr)) {
+    const std::optional<Money> total = OrderTotalAmount(pr);
+    if (!total) {
         TellOrderTooLarge(pr);
+        return;
+    }
+    // Nor a bill that the readers of the day's bills would take for a damaged one.
+    if (!IsBillAmount(*total) || !std::all_of(List1.items().begin(), List1.items().end(), [](const std::string& price) {
+            const std::optional<Money> m = vb::ValMoneyChecked(price);
+            return m && IsBillAmount(*m);
+        })) {
+        app().MsgBox("A bill's total and each of its prices can be at most 99,999.99. Change the price that is too "
+                     "large before the order is entered.",
+                     Buttons::OK, "ORDER TOTAL TOO LARGE");
         return;
     }
     // Nothing is stored, not even the calling-back number, while another day is in orders.dat.
@@ -125,7 +139,7 @@ void Form1::print_Click() {
                       Buttons::OK, "FILE NOT WRITTEN");
         }
         try {
-            s.gCallbackList = ReadTextFile(pr, path);
+            ReadCallbackList(pr, path);
         } catch (const FileError&) {
         }
     }

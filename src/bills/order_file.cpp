@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "platform/files/record_file.h"
 #include "program/program.h"
 
@@ -65,19 +66,15 @@ int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error) {
 bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<OrderRecord>& records,
                    std::string* error) {
     records.clear();
-    files::RecordFile f;
-    if (!OpenOrderFileLocked(p, windowsPath, OrderRecord::kLength, false, f, error)) return false;
-    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
-    records.reserve(size_t(whole));
-    std::string bytes;
-    for (int64_t n = 1; n <= whole; ++n) {
-        if (!f.get(n, bytes)) {
-            if (error) *error = "Cannot read the file " + windowsPath;
-            return false;
-        }
-        records.push_back(OrderRecord::decode(bytes));
-    }
-    return true;
+    // Record by record: nothing is set aside by the file's length, which a damaged file can make
+    // anything; no record past the last bill number is read.
+    return ForEachBill(
+        p, windowsPath,
+        [&](int64_t, const OrderRecordView& bill) {
+            records.push_back(bill.record());
+            return true;
+        },
+        error);
 }
 
 bool SameBill(const OrderRecord& a, const OrderRecord& b) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
 #include "platform/files/record_file.h"
@@ -19,22 +20,6 @@ namespace {
 constexpr Color kGreen = 0x00FF00;   // RGB(0, 255, 0)
 constexpr Color kYellow = 0x00FFFF;  // RGB(255, 255, 0)
 constexpr Color kRed = 0x0000FF;     // RGB(255, 0, 0)
-
-// Hours and minutes of a stored time ("17:45", also "5:45 PM"); false when it holds none.
-bool minutesOfDay(const std::string& stored, int& minutes) {
-    const std::string t = vb::UCase(OrderRecord::clean(stored));
-    int h = 0, m = 0;
-    char rest[8] = {0};
-    const int got = std::sscanf(t.c_str(), "%d:%d %7s", &h, &m, rest);
-    if (got < 2 || h < 0 || h > 23 || m < 0 || m > 59) return false;
-    if (got == 3) {
-        const std::string ampm = rest;
-        if (ampm == "PM" && h < 12) h += 12;
-        if (ampm == "AM" && h == 12) h = 0;
-    }
-    minutes = h * 60 + m;
-    return true;
-}
 
 // The plain decimal text of an amount: 12.5, 100, 23.99, 0.5, -3.
 std::string plainAmount(Money m) {
@@ -116,22 +101,24 @@ void RetrieveOrder(Program& p) {
     // bill number is the record number (BillNo holds only three digits of bills past 999).
     g.gEditingOrder = 1;
     const double request = vb::Val(vb::Trim(f4.Text2.Text()));
-    std::vector<OrderRecord> records;
+    // Record by record up to the bill found; only that one is kept.
+    int64_t found = 0, whole = 0;
+    OrderRecord rec;
     std::string error;
-    if (!ReadOrderFile(p, g.gDataDir + "orders.dat", records, &error)) {
+    if (!ForEachBill(
+            p, g.gDataDir + "orders.dat",
+            [&](int64_t recordNo, const OrderRecordView& bill) {
+                whole = recordNo;
+                if (bill.isEmpty()) return true;
+                if (double(recordNo) != request && vb::Val(OrderRecord::clean(bill.Phone())) != request) return true;
+                found = recordNo;
+                rec = bill.record();
+                return false;
+            },
+            &error)) {
         g.gEditingOrder = 0;
         orderFileProblem(p, error);
         return;
-    }
-    int64_t found = 0;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const OrderRecord& r = records[i];
-        if (r.isEmpty()) continue;
-        const int64_t recordNo = int64_t(i) + 1;
-        if (double(recordNo) == request || vb::Val(OrderRecord::clean(r.Phone)) == request) {
-            found = recordNo;
-            break;
-        }
     }
     // 6. Not found.
     if (found == 0) {
@@ -140,14 +127,13 @@ void RetrieveOrder(Program& p) {
         const std::string path = g.gDataDir + "orders.dat";
         std::error_code ec;
         const auto bytes = std::filesystem::file_size(p.host(path), ec);
-        if (!ec && bytes % OrderRecord::kLength != 0 && request == double(records.size() + 1))
+        if (!ec && bytes % OrderRecord::kLength != 0 && request == double(whole + 1))
             p.MsgBox("Unable to retrieve bill " + f4.Text2.Text() + ": its record in " + path +
                          " is short (damaged). The other bills are kept.",
                      Buttons::OK, "ERROR");
         f4.Text2.setText("");
         return;
     }
-    const OrderRecord& rec = records[size_t(found - 1)];
 
     // 5. Found: the customer is on file; the watch logs the recall.
     g.gCustomerOnFile = -1;
@@ -190,10 +176,9 @@ void RetrieveOrder(Program& p) {
 
     // 11. Minutes since the order was entered (by the clock only: past midnight it is negative
     // and the colour stays).
-    int entered = 0;
-    if (minutesOfDay(rec.TimeEntered, entered)) {
+    if (const std::optional<int> entered = MinuteOfDay(rec.TimeEntered)) {
         const sys::DateTime now = p.now();
-        const int m = now.hour * 60 + now.minute - entered;
+        const int m = now.hour * 60 + now.minute - *entered;
         if (m >= 0 && m <= 35)
             f4.Label4.setForeColor(kGreen);
         else if (m >= 35 && m <= 50)
@@ -202,7 +187,8 @@ void RetrieveOrder(Program& p) {
             f4.Label4.setForeColor(kRed);
         f4.Label4.setCaption(std::to_string(m) + " Minutes");
     } else {
-        f4.Label4.setCaption("");
+        // A damaged time names the bill, never a figure.
+        f4.Label4.setCaption(DamagedTimeText(found));
     }
 
     // 12. Total (none, with a message, when the recalled prices add up to more than can be

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bills/day_bills.h"
 #include "bills/retrieved_order_record.h"
 #include "platform/forms/forms.h"
 #include "program/W_SERAFO1.h"
@@ -101,11 +102,9 @@ std::string TwelveHourTime(const std::string& stored);
 // Which line form of the type list.
 enum class SalesLineForm { Opening, Delivery, PickUp, WalkIn };
 // One line of the type list for bill billNo (its record number).
+std::string SalesListLine(const OrderRecordView& bill, int64_t billNo, SalesLineForm form);
 std::string SalesListLine(const OrderRecord& rec, int64_t billNo, SalesLineForm form);
-// Whether the record belongs to the type ("DELIVERY", "PICK UP", "WALK IN"): its type field
-// without trailing blanks equals the type exactly.
-bool OrderIsOfType(const OrderRecord& rec, const std::string& orderType);
-// The day's three order types.
+// Whether the record belongs to one of the day's three order types (TypeOfBill).
 bool OrderHasType(const OrderRecord& rec);
 
 // The viewer's two columns of one bill (each line CR LF-ended except the last of amounts).

@@ -1,7 +1,10 @@
 // The sales report: the opening from the password prompt, the type list with its count and sums,
 // the money figures' switch and the screen's Close.
+#include <algorithm>
+
 #include "back_office/password.h"
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "bills/sales.h"
 #include "bills/sales_files.h"
 #include "customers/Form4.h"
@@ -25,12 +28,31 @@ void tellUnreadable(Program& p, const std::string& error) {
 }
 }  // namespace
 
-bool readDay(Program& p, std::vector<OrderRecord>& records) {
+bool readDay(Program& p, BillType only, const SoundBill& each) {
+    const std::string path = p.g.gDataDir + "orders.dat";
+    DamagedBills damaged;
     std::string error;
-    if (ReadOrderFile(p, p.g.gDataDir + "orders.dat", records, &error)) return true;
-    records.clear();
-    tellUnreadable(p, error);
-    return false;
+    const bool read = ForEachBill(
+        p, path,
+        [&](int64_t n, const OrderRecordView& bill) {
+            const BillType type = TypeOfBill(bill.OrderType());
+            if (type == BillType::None || (only != BillType::None && type != only)) return true;
+            const BillFigures f = CheckBillFigures(bill);
+            if (f.damage.empty())
+                each(n, bill, f);
+            else
+                damaged.add(n, f.damage);
+            return true;
+        },
+        &error);
+    if (!read) tellUnreadable(p, error);
+    // A damaged bill is named, and none of its figures is counted or shown: the day-end report
+    // leaves it out the same way.
+    if (!damaged.empty())
+        p.MsgBox(damaged.text(path) + "\nThe sales report leaves " + (damaged.bills.size() == 1 ? "it" : "them") +
+                     " out of its lists and figures.",
+                 Buttons::OK, "DAMAGED BILL");
+    return read;
 }
 
 namespace {
@@ -62,7 +84,8 @@ bool readLastBill(Program& p, int64_t& count, OrderRecord& rec) {
     count = 0;
     files::RecordFile f;
     if (!openDay(p, f)) return false;
-    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    // No record past the last bill number is a bill.
+    const int64_t whole = std::min(f.byteLength() / int64_t(OrderRecord::kLength), kMaxBillNumber);
     if (whole == 0) return true;
     if (!getBill(p, f, whole, rec)) return false;
     count = whole;
@@ -97,18 +120,15 @@ void OpenSalesReport(Program& p) {
 
 bool sales::FillOpeningReport() {
     Program& p = prog(*this);
-    std::vector<OrderRecord> records;
-    const bool read = sales_files::readDay(p, records);
     delivery.Clear();
     vb::MoneySum typeSum, dayTotal;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const OrderRecord& rec = records[i];
-        if (OrderHasType(rec)) dayTotal += rec.Total;
-        if (OrderIsOfType(rec, "DELIVERY")) {
-            delivery.AddItem(SalesListLine(rec, int64_t(i) + 1, SalesLineForm::Opening));
-            typeSum += rec.Total;
+    const bool read = sales_files::readDay(p, BillType::None, [&](int64_t n, const OrderRecordView& bill, const BillFigures& f) {
+        dayTotal += f.total;
+        if (f.type == BillType::Delivery) {
+            delivery.AddItem(SalesListLine(bill, n, SalesLineForm::Opening));
+            typeSum += f.total;
         }
-    }
+    });
     showSum(DELIVERYSALES, typeSum);
     showSum(TOTALSALESLABEL, dayTotal);
     if (!typeSum.fits() || !dayTotal.fits()) TellSumTooLarge(p, "The day's sales in " + p.g.gDataDir + "orders.dat");
@@ -130,14 +150,11 @@ void sales::ListOrdersOfType(const std::string& orderType) {
     const SalesLineForm form = orderType == "DELIVERY"  ? SalesLineForm::Delivery
                                : orderType == "PICK UP" ? SalesLineForm::PickUp
                                                         : SalesLineForm::WalkIn;
-    std::vector<OrderRecord> records;
-    sales_files::readDay(p, records);
     vb::MoneySum typeSum;
-    for (size_t i = 0; i < records.size(); ++i) {
-        if (!OrderIsOfType(records[i], orderType)) continue;
-        delivery.AddItem(SalesListLine(records[i], int64_t(i) + 1, form));
-        typeSum += records[i].Total;
-    }
+    sales_files::readDay(p, TypeOfBill(orderType), [&](int64_t n, const OrderRecordView& bill, const BillFigures& f) {
+        delivery.AddItem(SalesListLine(bill, n, form));
+        typeSum += f.total;
+    });
     showSum(DELIVERYSALES, typeSum);
     if (!typeSum.fits()) TellSumTooLarge(p, "The day's " + orderType + " sales in " + p.g.gDataDir + "orders.dat");
     Label12.setCaption(countText(delivery.ListCount(), orderType));

@@ -2,6 +2,7 @@
 // a retrieved order laid out like a bill.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "bills/sales.h"
 #include "program/vb.h"
@@ -21,6 +22,8 @@ std::string shown(std::string_view stored) {
 std::string blanks(int n) { return std::string(size_t(n < 0 ? 0 : n), ' '); }
 
 const char* const kCrLf = "\r\n";
+// In place of an amount of a damaged bill or log entry.
+const char* const kDamaged = "DAMAGED";
 
 }  // namespace
 
@@ -45,33 +48,31 @@ std::string TwelveHourTime(const std::string& stored) {
     return buf;
 }
 
-bool OrderIsOfType(const OrderRecord& rec, const std::string& orderType) {
-    // Trailing blanks only: a zero byte or a leading blank keeps the record out of every type.
-    return vb::RTrim(rec.OrderType) == orderType;
-}
-
-bool OrderHasType(const OrderRecord& rec) {
-    return OrderIsOfType(rec, "DELIVERY") || OrderIsOfType(rec, "PICK UP") || OrderIsOfType(rec, "WALK IN");
-}
+bool OrderHasType(const OrderRecord& rec) { return TypeOfBill(rec.OrderType) != BillType::None; }
 
 std::string SalesListLine(const OrderRecord& rec, int64_t billNo, SalesLineForm form) {
+    const std::string bytes = rec.encode();
+    return SalesListLine(OrderRecordView(bytes), billNo, form);
+}
+
+std::string SalesListLine(const OrderRecordView& rec, int64_t billNo, SalesLineForm form) {
     // The bill number is the record number: BillNo has room for three digits only, which is
     // what it holds for every bill up to 999; from bill 1000 on the whole number is shown and
     // the rest of the line moves one place to the right.
-    const std::string phone = vb::RTrim(shown(rec.Phone));
-    const std::string name = vb::Fixed(shown(rec.CustomerName), OrderRecord::kNameWidth);
+    const std::string phone = vb::RTrim(shown(rec.Phone()));
+    const std::string name = vb::Fixed(shown(rec.CustomerName()), OrderRecord::kNameWidth);
     switch (form) {
         case SalesLineForm::Opening:
         case SalesLineForm::Delivery: {
             const std::string number = OrderRecord::billNumberText(billNo);
             const std::string total =
-                form == SalesLineForm::Opening ? PlainAmount(rec.Total) : vb::FormatMoney(rec.Total);
-            return "  " + number + "  (" + phone + ")  " + vb::Fixed(shown(rec.Address), 20) + "  $" + total;
+                form == SalesLineForm::Opening ? PlainAmount(rec.Total()) : vb::FormatMoney(rec.Total());
+            return "  " + number + "  (" + phone + ")  " + vb::Fixed(shown(rec.Address()), 20) + "  $" + total;
         }
         case SalesLineForm::PickUp:
-            return " " + vb::Str(billNo) + "  (" + phone + ")   " + name + "  $" + vb::FormatMoney(rec.Total);
+            return " " + vb::Str(billNo) + "  (" + phone + ")   " + name + "  $" + vb::FormatMoney(rec.Total());
         case SalesLineForm::WalkIn:
-            return " " + vb::Str(billNo) + "   " + name + "  $" + vb::FormatMoney(rec.Total);
+            return " " + vb::Str(billNo) + "   " + name + "  $" + vb::FormatMoney(rec.Total());
     }
     return {};
 }
@@ -94,6 +95,15 @@ ViewerColumns ViewerBillText(const OrderRecord& rec, Money tax1Rate, Money tax2R
     }
     both(" ", " ");
 
+    // A damaged bill shows no figure of its own making (CheckBillFigures, as the sales report
+    // and the day end check it).
+    const std::string bytes = rec.encode();
+    if (!IsBillAmount(rec.Total) || !CheckBillFigures(OrderRecordView(bytes)).damage.empty()) {
+        both(blanks(25) + "HST     $", kDamaged);
+        v.texts += blanks(25) + "TOTAL $" + kCrLf;
+        v.amounts += kDamaged;
+        return v;
+    }
     // The record keeps only the total: HST is worked back out of it.
     const double total = double(rec.Total) / 10000.0;
     const double divisor = double(10000 + tax1Rate + tax2Rate) / 10000.0;
@@ -105,14 +115,23 @@ ViewerColumns ViewerBillText(const OrderRecord& rec, Money tax1Rate, Money tax2R
     return v;
 }
 
+namespace {
+// An amount of the log in "0.00" form; a damaged one (past what a bill can hold) is no figure.
+std::string logAmount(std::string_view text) {
+    const std::optional<Money> m = vb::ValMoneyChecked(shown(text));
+    return m && IsBillAmount(*m) ? vb::FormatMoney(*m) : std::string(kDamaged);
+}
+}  // namespace
+
 std::string RetrievedListLine(const RetrievedOrderRecord& e) {
-    return "BILL # " + shown(e.BillNo) + "   $" + vb::FormatMoney(vb::ValMoney(shown(e.Total))) + "   " +
-           shown(e.TimeEntered);
+    return "BILL # " + shown(e.BillNo) + "   $" + logAmount(e.Total) + "   " + shown(e.TimeEntered);
 }
 
 std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e, const std::string& totalLabel) {
     // Amounts: the log keeps only the total; the subtotal and HST are worked back out of it.
-    const Money t = vb::ValMoney(shown(e.Total));
+    const std::optional<Money> logged = vb::ValMoneyChecked(shown(e.Total));
+    const bool sound = logged && IsBillAmount(*logged);
+    const Money t = sound ? *logged : 0;
     const Money divisor = 10000 + g.gTax1Rate + g.gTax2Rate;
     Money s = t;
     if (divisor > 0) {
@@ -122,8 +141,8 @@ std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e
         s = Money(q);
     }
     const Money h = vb::MulMoney(s, g.gTax1Rate);
-    auto amount = [](Money x) {
-        const std::string a = vb::FormatMoney(x);
+    auto amount = [sound](Money x) {
+        const std::string a = sound ? vb::FormatMoney(x) : std::string(kDamaged);
         return (a.size() == 6 ? std::string() : a.size() == 5 ? std::string(" ") : std::string("  ")) + a;
     };
 
@@ -155,7 +174,7 @@ std::string RetrievedOrderText(const W_SERAFO1& g, const RetrievedOrderRecord& e
         int gap = 34 - int(t.size()) - k;
         if (gap > 30) gap = 30;
         if (gap < 1) gap = 1;  // an over-long price still stands apart from its text
-        line(vb::Left(t, 20) + blanks(gap) + vb::Trim(vb::FormatMoney(vb::ValMoney(p))));
+        line(vb::Left(t, 20) + blanks(gap) + logAmount(p));
     }
     line(" ");
     line(blanks(26) + "SUB  $" + amount(s));

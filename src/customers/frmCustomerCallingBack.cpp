@@ -1,8 +1,9 @@
 #include "customers/frmCustomerCallingBack.h"
 
-#include <vector>
+#include <string_view>
 
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "customers/Form4.h"
 #include "customers/customers.h"
 #include "program/program.h"
@@ -79,16 +80,10 @@ void frmCustomerCallingBack::cmdClose_Click() {
     p.form<Form4>().SetFocus();
 }
 
-int MinutesSinceOrder(const std::string& timeEntered, int nowHour, int nowMinute) {
-    const std::string t = vb::UCase(vb::Trim(stored(timeEntered)));
-    // A damaged time reads as some time, never as a number past what an int holds.
-    int hour = int(vb::ValInteger(t, -100000, 100000));
-    int minute = 0;
-    if (size_t colon = t.find(':'); colon != std::string::npos) minute = int(vb::ValInteger(t.substr(colon + 1), -100000, 100000));
-    // A time written on the 12-hour clock is taken as well.
-    if (t.find("PM") != std::string::npos && hour < 12) hour += 12;
-    if (t.find("AM") != std::string::npos && hour == 12) hour = 0;
-    return (nowHour * 60 + nowMinute) - (hour * 60 + minute);
+std::optional<int> MinutesSinceOrder(std::string_view timeEntered, int nowHour, int nowMinute) {
+    const std::optional<int> entered = MinuteOfDay(timeEntered);
+    if (!entered) return std::nullopt;
+    return (nowHour * 60 + nowMinute) - *entered;
 }
 
 std::optional<Color> ElapsedTimeColor(int minutes) {
@@ -103,32 +98,34 @@ bool ShowCustomerCallingBack(Program& p, const std::string& phone) {
     if (wanted <= 0) return false;
     const std::string path = p.g.gDataDir + "orders.dat";
     if (!p.fs().exists(path)) return false;
-    // Read under a shared lock: a bill that another station is writing is waited for briefly;
-    // a file that stays locked or cannot be read shows nothing and the lookup goes on.
-    std::vector<OrderRecord> orders;
-    if (!ReadOrderFile(p, path, orders)) return false;
-    size_t found = orders.size();
-    for (size_t i = 0; i < orders.size(); ++i) {
-        if (numberOf(orders[i].Phone) == wanted) {
-            found = i;
-            break;
-        }
-    }
-    if (found == orders.size()) return false;
-    const OrderRecord& order = orders[found];
+    // Read under a shared lock, record by record up to the first bill of the number: a bill that
+    // another station is writing is waited for briefly; a file that stays locked or cannot be
+    // read shows nothing and the lookup goes on.
+    int64_t found = 0;
+    OrderRecord order;
+    if (!ForEachBill(p, path, [&](int64_t n, const OrderRecordView& bill) {
+            if (numberOf(std::string(bill.Phone())) != wanted) return true;
+            found = n;
+            order = bill.record();
+            return false;
+        }))
+        return false;
+    if (found == 0) return false;
     p.g.gCustomerOnFile = kTrue;
 
     const sys::DateTime now = p.now();
-    const int minutes = MinutesSinceOrder(order.TimeEntered, now.hour, now.minute);
+    // A damaged time names the bill; it never shows as minutes nor colours the panel.
+    const std::optional<int> minutes = MinutesSinceOrder(order.TimeEntered, now.hour, now.minute);
 
     frmCustomerCallingBack& w = p.form<frmCustomerCallingBack>();
-    w.lblBillNumber.setCaption(vb::Str(static_cast<int64_t>(found + 1)));
+    w.lblBillNumber.setCaption(vb::Str(found));
     w.lblPhoneNumber.setCaption(stored(order.Phone));
     w.lblOrderType.setCaption(stored(order.OrderType));
     w.lblCustomerName.setCaption(stored(order.CustomerName));
     w.lblCustomerAddress.setCaption(stored(order.Address));
-    w.lblTimeSince.setCaption(std::to_string(minutes) + " Minutes");
-    if (auto c = ElapsedTimeColor(minutes)) p.form<Form4>().Label4.setForeColor(*c);
+    w.lblTimeSince.setCaption(minutes ? std::to_string(*minutes) + " Minutes" : DamagedTimeText(found));
+    if (minutes)
+        if (auto c = ElapsedTimeColor(*minutes)) p.form<Form4>().Label4.setForeColor(*c);
     w.Show();
     return true;
 }

@@ -2,7 +2,9 @@
 // The calling-back window: a caller-ID number whose customer already has a pick-up or delivery
 // order today shows that order, with the minutes since it was entered, and can recall it.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/forms.h"
 
@@ -40,8 +42,9 @@ bool ShowCustomerCallingBack(Program& p, const std::string& phone);
 void RetrieveCallingBackOrder(Program& p);
 
 // Minutes from an order's "HH:MM" time to the time of day now, both without seconds; negative
-// when the order's time of day is later than now.
-int MinutesSinceOrder(const std::string& timeEntered, int nowHour, int nowMinute);
+// when the order's time of day is later than now; nullopt when the stored time is damaged
+// (MinuteOfDay).
+std::optional<int> MinutesSinceOrder(std::string_view timeEntered, int nowHour, int nowMinute);
 // The elapsed-time colour: green up to 35 minutes, yellow up to 50, red above; nullopt for a
 // negative number (the colour stays).
 std::optional<forms::Color> ElapsedTimeColor(int minutes);

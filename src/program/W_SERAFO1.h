@@ -111,6 +111,13 @@ struct W_SERAFO1 {
     std::string gRetrieveOnFocus;
     std::string gCallerIdActive;
     std::string gCallbackList;
+    // The file and its length at the last reading of callback.dat into gCallbackList, so that
+    // the next reading takes only the lines added since (ReadCallbackList).
+    struct CallbackListRead {
+        uint64_t device = 0, inode = 0;
+        int64_t length = -1;     // -1: not read yet
+        std::string head, tail;  // the file's first and last bytes (up to 64) at that length
+    } gCallbackListRead;
     std::string gCustomerComment;
     int16_t gCustomerOnFile = 0;  // -1 = true
     int16_t gLastLookupFound = 0;  // -1 = found

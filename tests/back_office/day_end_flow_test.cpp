@@ -107,19 +107,38 @@ TEST_F(DayEnd, ASignalAfterTheDayEndAddsNoCountBack) {
 
 // A damaged bill whose prices add up to more than can be counted would print and keep wrong
 // sales: the day end says so and changes nothing.
-TEST_F(DayEnd, SalesTooLargeToCountKeepTheDayOpen) {
+// A damaged bill (a line price out of range) is named before anything changes: No keeps the day
+// open as it was; Yes closes it with the bill left out of the report and the sales history, as
+// the sales report leaves it out.
+TEST_F(DayEnd, DamagedBillIsNamedAndTheDayGoesOnOnlyWithoutIt) {
     auto bills = threeBills();
     bills.push_back(makeBill(4, "DELIVERY", Lines(10, {"HUGE", "99999999999999.00"}), 0));
     writeBills(bills);
-    request(f1().dayendreport);
-    typePassword("1234");
-    answer(Answer::Yes);
-    confirmDateWhenAsked();
-    answer(Answer::OK);
-    EXPECT_FALSE(endsProgram([&] { clickOk(); }));
-    ASSERT_NE(message("AMOUNT TOO LARGE"), nullptr);
-    EXPECT_NE(message("AMOUNT TOO LARGE")->text.find("Nothing has been changed."), std::string::npos);
-    expectNothingChanged();
+    for (Answer goOn : {Answer::No, Answer::Yes}) {
+        request(f1().dayendreport);
+        typePassword("1234");
+        answer(Answer::Yes);
+        confirmDateWhenAsked();
+        answer(goOn);
+        if (goOn == Answer::No) {
+            EXPECT_FALSE(endsProgram([&] { clickOk(); }));
+            expectNothingChanged();
+        } else {
+            answer(Answer::No);  // Exit Windows ?
+            ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+            ASSERT_EQ(sink.jobs.size(), 1u);
+            const std::string text = sink.jobs[0].plainText();
+            for (const char* line : {" DELIVERY   0   0.00   0.00%", " SUB       $ 30.00", " NET SALES $ 35.40"})
+                EXPECT_NE(text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << text;
+            EXPECT_EQ(salesRows("05/14/2026"), (std::vector<std::vector<std::string>>{{"30.00", "3.90", "1.50", "3"}}));
+        }
+        const auto* asked = message("DAMAGED BILL");
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->text.rfind("Bill 4 of c:\\tavolena\\data\\orders.dat is damaged: the price of line 1 is out of "
+                                    "range.", 0),
+                  0u)
+            << asked->text;
+    }
 }
 
 TEST_F(DayEnd, YesToExitWindowsAsksForPowerOff) {

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "bills_fixture.h"
 #include "platform/files/record_file.h"
 #include "platform/forms/user_input.h"
+#include "program/fileio.h"
 
 namespace tav::test {
 namespace {
@@ -29,6 +31,55 @@ TEST_F(BillsEntryTest, NothingToPrint) {
     EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
     EXPECT_FALSE(fileExists(std::string(kData) + "callback.dat"));
     EXPECT_FALSE(f4().Visible());
+}
+
+// After each entry the calling-back list is read again: what the list holds is always what a
+// reading of the whole file gives, whatever other stations did to the file in between.
+TEST_F(BillsEntryTest, CallingBackListFollowsTheFileAsOtherStationsChangeIt) {
+    const std::string path = std::string(kData) + "callback.dat";
+    const auto host = p().host(path);
+    auto append = [&](const std::string& bytes) { std::ofstream(host, std::ios::binary | std::ios::app) << bytes; };
+    auto replace = [&](const std::string& bytes) {
+        std::filesystem::remove(host);
+        std::ofstream(host, std::ios::binary) << bytes;
+    };
+    auto inPlace = [&](const std::string& bytes) {
+        std::fstream f(host, std::ios::binary | std::ios::in | std::ios::out);
+        f << bytes;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"first reading", [&] { replace("5551234,\r\n"); }},
+        {"lines added by another station", [&] { append("5550001,\r\n5550002,\r\n"); }},
+        {"a line still without its end", [&] { append("5550003,"); }},
+        {"that line ended, another added", [&] { append("\r\n5550004,\r\n"); }},
+        {"nothing added", [] {}},
+        {"begun again after a day end, longer", [&] { replace("7000001,\r\n7000002,\r\n7000003,\r\n7000004,\r\n7000005,\r\n7000006,\r\n"); }},
+        {"rewritten in place", [&] { inPlace("8000001,\r\n"); }},
+        {"rewritten at its end", [&] { append("9000009,\r\n"); std::filesystem::resize_file(host, std::filesystem::file_size(host) - 11); append("9000010,\r\n"); }},
+        {"cut shorter", [&] { std::filesystem::resize_file(host, 10); }},
+        {"emptied", [&] { std::filesystem::resize_file(host, 0); }},
+        {"removed", [&] { std::filesystem::remove(host); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::string whole;
+        bool readable = true;
+        try {
+            whole = ReadTextFile(p(), path);
+        } catch (const FileError&) {
+            readable = false;
+        }
+        if (!readable) {
+            EXPECT_THROW(ReadCallbackList(p(), path), FileError);
+            continue;
+        }
+        ReadCallbackList(p(), path);
+        EXPECT_EQ(g().gCallbackList, whole);
+    }
 }
 
 TEST_F(BillsEntryTest, DeliveryPaidByVisaOnThePort) {
@@ -126,6 +177,27 @@ TEST_F(BillsEntryTest, ATotalTooLargeToCountIsNotEntered) {
     EXPECT_EQ(f1().List2.ListCount(), 10);
     EXPECT_EQ(sink.jobs.size(), 0u);
     EXPECT_FALSE(fileExists("LPT1"));
+}
+
+// Nor is a bill entered whose total or one of whose prices lies past what the day's readers
+// take for a sound bill: they would name it as damaged.
+TEST_F(BillsEntryTest, ABillPastTheBillRangeIsNotEntered) {
+    const std::vector<std::vector<std::pair<std::string, std::string>>> orders = {
+        {{"CATERING", "99999.99"}},                                  // the total with its taxes
+        {{"CATERING", "100000.00"}, {"DISCOUNT", "-99000.00"}},      // one price
+    };
+    for (const auto& lines : orders) {
+        SCOPED_TRACE(lines[0].second);
+        putOrder({"WALK IN", "", "", "", "", ""}, lines);
+        answer(forms::Answer::OK);
+        enter();
+        ASSERT_TRUE(lastMessage());
+        EXPECT_EQ(lastMessage()->title, "ORDER TOTAL TOO LARGE");
+        EXPECT_FALSE(fileExists(std::string(kData) + "orders.dat"));
+        EXPECT_EQ(f1().List2.ListCount(), int(lines.size()));
+        f1().List2.Clear();
+        f1().List1.Clear();
+    }
 }
 
 TEST_F(BillsEntryTest, WindowsPrinterFontsRedWordsAndBoldTotal) {

@@ -3,6 +3,8 @@
 // failures (missing, held by another station).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,23 +196,56 @@ TEST_F(SalesReportTest, DayFileHeldByAnotherStation) {
 
 // Damaged bills whose totals add up to more than can be counted show no day's figure, and a
 // message says why; the bills are still listed.
-TEST_F(SalesReportTest, SumsTooLargeToCountShowNoFigure) {
-    std::string bytes;
-    for (int n = 1; n <= 2; ++n) {
-        OrderRecord r = record(n, Bill{});
-        r.Total = INT64_MAX / 2 + 1;
-        bytes += r.encode();
-    }
-    writeFile(std::string(kData) + "orders.dat", bytes);
-    answer(Answer::OK);
+// A day file of 1 GB (sparse: a damaged length) is read record by record up to the last number
+// a bill can have: nothing is set aside by its length, and the screen shows an empty day.
+TEST_F(SalesReportTest, HugeSparseDayFileIsReadRecordByRecord) {
+    writeFile(std::string(kData) + "orders.dat", "");
+    std::filesystem::resize_file(p().host(std::string(kData) + "orders.dat"), uintmax_t(1) << 30);
     openReport();
-    ASSERT_TRUE(lastMessage());
-    EXPECT_EQ(lastMessage()->title, "AMOUNT TOO LARGE");
-    EXPECT_NE(lastMessage()->text.find("The day's sales in c:\\tavolena\\data\\orders.dat"), std::string::npos)
-        << lastMessage()->text;
-    EXPECT_EQ(s().DELIVERYSALES.Caption(), "");
-    EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "");
-    EXPECT_EQ(s().delivery.ListCount(), 2);
+    EXPECT_EQ(lastMessage(), nullptr);
+    EXPECT_EQ(s().delivery.ListCount(), 0);
+    EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "0.00");
+    EXPECT_EQ(s().Label13.Caption(), "BILL # 32767");
+    EXPECT_EQ(g().gViewerBillLimit, 32768);
+}
+
+// A bill whose total or a line price is out of range is named, listed nowhere and counted in no
+// figure; the sound bills of the day keep theirs.
+TEST_F(SalesReportTest, DamagedBillsAreNamedAndLeftOutOfTheFigures) {
+    struct Case {
+        const char* what;
+        Money total;
+        std::string price;
+        std::string named;
+    } cases[] = {
+        {"total of 100,000,000.00", Money(1'000'000'000'000), "12.99", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: its total is out of range."},
+        {"total past any sum", INT64_MAX / 2 + 1, "12.99", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: its total is out of range."},
+        {"line price", 10 * 10000, "99999999999999.00", "Bill 2 of c:\\tavolena\\data\\orders.dat is damaged: the price of line 1 is out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bill sound;
+        sound.total = 23.5;
+        Bill damaged = sound;
+        damaged.lines = {{" LARGE", c.price}};
+        OrderRecord bad = record(2, damaged);
+        bad.Total = c.total;
+        writeFile(std::string(kData) + "orders.dat", record(1, sound).encode() + bad.encode() + record(3, sound).encode());
+        answer(Answer::OK);
+        openReport();
+        ASSERT_TRUE(lastMessage());
+        EXPECT_EQ(lastMessage()->title, "DAMAGED BILL");
+        EXPECT_EQ(lastMessage()->text.rfind(c.named, 0), 0u) << lastMessage()->text;
+        EXPECT_EQ(s().delivery.ListCount(), 2);
+        EXPECT_EQ(s().DELIVERYSALES.Caption(), "47.00");
+        EXPECT_EQ(s().TOTALSALESLABEL.Caption(), "47.00");
+        answer(Answer::OK);
+        EXPECT_EQ(forms::user::click(s().deliverybutton), "");
+        EXPECT_EQ(lastMessage()->title, "DAMAGED BILL");
+        EXPECT_EQ(s().delivery.ListCount(), 2);
+        EXPECT_EQ(s().DELIVERYSALES.Caption(), "47.00");
+        EXPECT_EQ(forms::user::click(s().DBPUSH1), "");
+    }
 }
 
 }  // namespace

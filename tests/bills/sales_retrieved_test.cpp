@@ -144,6 +144,7 @@ TEST_F(SalesRetrievedTest, EntryAmountsAndColumns) {
         {"11.21", "  9.50", "  1.24", " 11.21"},
         {"5.9", "  5.00", "  0.65", "  5.90"},
         {"1180", "  1000.00", "130.00", "  1180.00"},
+        {"999999", "  DAMAGED", "  DAMAGED", "  DAMAGED"},  // past what a bill can hold: no figure
     };
     auto lineWith = [](const std::string& text, const std::string& start) {
         const size_t at = text.find("\r\n" + start);
@@ -166,6 +167,11 @@ TEST_F(SalesRetrievedTest, EntryAmountsAndColumns) {
     EXPECT_NE(t.find("\r\nLARGE" + sp(28) + "12.99\r\n"), std::string::npos);
     EXPECT_NE(t.find("\r\nABCDEFGHIJKLMNOPQRST" + sp(13) + "1.50\r\n"), std::string::npos);
     EXPECT_NE(t.find("\r\nNO CHARGE" + sp(25) + "0.00\r\n"), std::string::npos);
+    // A damaged price or total is no figure, in the entry and in the list.
+    EXPECT_NE(RetrievedOrderText(g(), entry("1", "20", {{"HUGE", "99999999999999.00"}}), plainLabel)
+                  .find("\r\nHUGE" + sp(17) + "DAMAGED\r\n"),
+              std::string::npos);
+    EXPECT_EQ(RetrievedListLine(entry("12", "999999")).substr(0, 22), "BILL # 12     $DAMAGED");
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST_F(SalesViewerTest, AmountsTotalsAndCuts) {
         {1300, 500, 23.5, "2.59", "23.50"},
         {1300, 500, 12345.67, "1360.12", "12345.60"},  // the total keeps 7 characters
         {0, 0, 5, "0.00", "5.00"},
+        {1300, 500, 100000000, "DAMAGED", "DAMAGED"},  // past what a bill can hold: no figure
+        {1300, 500, -100000, "DAMAGED", "DAMAGED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);

@@ -140,17 +140,34 @@ TEST_F(CallerIdTest, ElapsedMinutesAndTheirColour) {
     struct Case {
         const char* saved;
         int hour, minute;
-        int minutes;
+        std::optional<int> minutes;  // none for a damaged time
         std::optional<forms::Color> color;
     } cases[] = {{"14:05", 14, 47, 42, forms::colors::Yellow}, {"14:05", 14, 40, 35, forms::colors::Green},
                  {"14:05", 14, 41, 36, forms::colors::Yellow}, {"14:05", 14, 55, 50, forms::colors::Yellow},
                  {"14:05", 14, 56, 51, forms::colors::Red},    {"23:50", 0, 10, -1420, std::nullopt},
-                 {"2:05 PM", 14, 47, 42, forms::colors::Yellow}};
+                 {"2:05 PM", 14, 47, 42, forms::colors::Yellow},
+                 {"99:99", 14, 47, std::nullopt, std::nullopt},  {"14:75", 14, 47, std::nullopt, std::nullopt},
+                 {"-1e300:5", 14, 47, std::nullopt, std::nullopt}, {"14", 14, 47, std::nullopt, std::nullopt},
+                 {"", 14, 47, std::nullopt, std::nullopt},       {"13:05 PM", 14, 47, std::nullopt, std::nullopt}};
     for (const Case& c : cases) {
-        const int m = MinutesSinceOrder(c.saved, c.hour, c.minute);
+        const std::optional<int> m = MinutesSinceOrder(c.saved, c.hour, c.minute);
         EXPECT_EQ(m, c.minutes) << c.saved;
-        EXPECT_EQ(ElapsedTimeColor(m), c.color) << c.saved;
+        if (m) {
+            EXPECT_EQ(ElapsedTimeColor(*m), c.color) << c.saved;
+        }
     }
+}
+
+TEST_F(CallerIdTest, DamagedTimeNamesTheBillInsteadOfMinutes) {
+    writeOrders({{"7000001", "PICK UP", "OTHER", "13:00"}, {"1231234", "DELIVERY", "ANNA BELL", "99:99"}});
+    g().gCallbackList = "7000001,\r\n1231234,";
+    setNow("2026-05-14 14:47:30");
+    f4().Label4.setForeColor(forms::colors::Black);
+    callerId().setText("1231234");
+    ASSERT_TRUE(window().Visible());
+    EXPECT_EQ(window().lblBillNumber.Caption(), " 2");
+    EXPECT_EQ(window().lblTimeSince.Caption(), "Time of bill 2 is damaged");
+    EXPECT_EQ(f4().Label4.ForeColor(), forms::colors::Black);
 }
 
 TEST_F(CallerIdTest, OrderTotalHidesTheWindow) {

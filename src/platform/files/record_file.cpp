@@ -115,6 +115,26 @@ bool RecordFile::get(int64_t n, std::string& bytes) const {
     return true;
 }
 
+bool RecordFile::getRun(int64_t first, int64_t count, std::string& bytes) const {
+    bytes.clear();
+    if (fd_ < 0 || first < 1 || count < 0) return false;
+    bytes.resize(size_t(count) * reclen_);
+    const off_t at = off_t((first - 1) * int64_t(reclen_));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t r = ::pread(fd_, bytes.data() + done, bytes.size() - done, at + off_t(done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return false;
+        }
+        if (r == 0) break;
+        done += size_t(r);
+    }
+    bytes.resize(done / reclen_ * reclen_);
+    return true;
+}
+
 bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;

@@ -31,6 +31,9 @@ public:
 
     // Record n into bytes (resized to the record length). false on a read error.
     bool get(int64_t n, std::string& bytes) const;
+    // Up to count records from record first on, in one read: bytes holds the whole records
+    // found (fewer at the end of the file, none past it). false on a read error.
+    bool getRun(int64_t first, int64_t count, std::string& bytes) const;
     // Writes record n (bytes padded with NUL or cut to the record length) and flushes it.
     bool put(int64_t n, std::string_view bytes, std::string* error = nullptr);
     // Cuts the file after record count (a torn tail of a write cut short) and flushes it.
