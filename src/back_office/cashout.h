@@ -92,8 +92,17 @@ struct MarkedBill {
 // since the list was filled) stops the whole operation with a message, so no empty bill is
 // added and no other day's bill is marked. false (after its message) when the operation
 // stopped: `marked` then holds the bills already written (none, unless a write failed).
+//
+// The marks and their printout go together: a record of the marks is written before the first
+// one and removed by MarksDone once the printout is out; a run cut short before that is undone
+// by SettlePendingMarks (at the next start, and first thing here).
 bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value,
                      std::vector<MarkedBill>& marked);
+// The printout of the marks is out: the record of the marks goes.
+void MarksDone(Program& p);
+// Takes back the marks of a marking whose printout never came out; false after a message when
+// the day's order file cannot be written now.
+bool SettlePendingMarks(Program& p);
 
 // Sets the Windows printer's font size (and the font name when withName) from the station's
 // printer settings, when the station prints on the Windows printer.

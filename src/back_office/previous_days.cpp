@@ -39,6 +39,13 @@ struct HeldOrders {
     std::string bytes;
 };
 
+// Temporary files that a Load or Restore cut short left: of orders.dat in the data folder, and
+// of the kept copy in the sales folder.
+void removeLeftovers(Program& p) {
+    files::removeStaleTemporaries(p.host(p.g.gDataDir), "orders.dat");
+    files::removeStaleTemporaries(p.host(salesFolder(p)), kKeptOrders);
+}
+
 // false, after a message ending with "Nothing has been changed.", when the file cannot be held.
 bool holdOrders(Program& p, HeldOrders& held) {
     const std::string path = p.g.gDataDir + "orders.dat";
@@ -131,6 +138,7 @@ void frmViewPreviousSales::FillPreviousSalesList() {
 
 void frmViewPreviousSales::cmdLoad_Click() {
     Program& p = prog(*this);
+    removeLeftovers(p);
     const std::string folder = salesFolder(p);
     const std::string kept = folder + kKeptOrders;
     // A second load would overwrite the kept copy of the day's own orders.
@@ -211,6 +219,7 @@ void frmViewPreviousSales::cmdDelete_Click() {
 
 void frmViewPreviousSales::cmd_Click() {
     Program& p = prog(*this);
+    removeLeftovers(p);
     if (p.MsgBox("Restore Orders.dat file?", Buttons::YesNo, "CONFIRM") != Answer::Yes) return;
     const std::string kept = salesFolder(p) + kKeptOrders;
     // Without the kept copy nothing tells the day's own orders from a loaded day: orders.dat is
