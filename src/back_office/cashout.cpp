@@ -183,14 +183,6 @@ namespace {
 
 std::string marksIntentPath(Program& p) { return p.g.gLocalDir + "cashout.pending"; }
 
-std::string digest(const std::string& bytes) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
-    return buf;
-}
-
 // Undoes the marks the record names, through f (held under the lock).
 bool undoMarks(Program& p, files::RecordFile& f, const files::Intent& in, std::string& why) {
     const long long count = in.number("count");
@@ -198,7 +190,7 @@ bool undoMarks(Program& p, files::RecordFile& f, const files::Intent& in, std::s
         const std::string k = std::to_string(i);
         const int64_t n = in.number("bill" + k);
         std::string bytes;
-        if (n < 1 || n > f.recordCount() || !f.get(n, bytes) || digest(bytes) != in.get("digest" + k)) continue;
+        if (n < 1 || n > f.recordCount() || !f.get(n, bytes) || files::digestOf(bytes) != in.get("digest" + k)) continue;
         files::field::putI16(bytes, OrderRecord::kCashedOutAt, int16_t(in.number("was" + k)));
         if (!f.put(n, bytes, &why)) return false;
     }
@@ -267,7 +259,7 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
         in.set("was" + k, std::to_string(marked[i].rec.CashedOut));
         std::string after = raw[i];
         files::field::putI16(after, OrderRecord::kCashedOutAt, value);
-        in.set("digest" + k, digest(after));
+        in.set("digest" + k, files::digestOf(after));
     }
     if (!in.write(p.host(marksIntentPath(p)))) {
         marked.clear();

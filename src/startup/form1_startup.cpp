@@ -12,6 +12,7 @@
 
 #include "back_office/cashout.h"
 #include "back_office/password.h"
+#include "back_office/previous_days.h"
 #include "back_office/saleshis.h"
 #include "bills/sales.h"
 #include "customers/Form2.h"
@@ -251,6 +252,7 @@ void Form1::Form_Load() {
             LoadCustomerCount(p);
         }
         cashout::SettlePendingMarks(p);
+        SettlePendingPreviousDay(p);
         // Temporary files that a kill left: of the station's folder (a new year cut short) and of
         // the customers' last bills.
         files::removeStaleTemporaries(p.host(g.gLocalDir));

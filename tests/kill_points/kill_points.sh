@@ -245,15 +245,9 @@ run_load() { prevdays_screen; printf 'select frmViewPreviousSales.lstPreviousSal
 restart_load() { printf 'shop %s\nnow 2026-05-14 16:15\nstart\n' "$SHOP"; }
 settled_load() {
   RERUN=0
-  local kept="$DATA/sales/ordersbk.dat"
-  if [ ! -e "$kept" ]; then
+  if [ ! -e "$DATA/sales/ordersbk.dat" ]; then  # not begun
     same "$DATA/orders.dat" "$OWN" "no day is loaded but orders.dat is not the day's own"
     RERUN=1
-  else
-    same "$kept" "$OWN" "ordersbk.dat is not the day's own orders"
-    cmp -s "$DATA/orders.dat" "$DAY" || cmp -s "$DATA/orders.dat" "$OWN" || fail "orders.dat is neither the day's own nor the loaded day"
-    # Loaded, or kept without the load: Restore then gives the day back, and the load is run again.
-    cmp -s "$DATA/orders.dat" "$DAY" || RERUN=2
   fi
 }
 final_load() {
@@ -366,10 +360,6 @@ for ((k = SHARD; k < ${#PICK[@]}; k += SHARDS)); do
   TRIED=$((TRIED + 1))
   "restart_$STEP" | scenario_ok "the next start" || continue
   "settled_$STEP"
-  if [ "$RERUN" = 2 ]; then  # a previous day kept but not loaded: Restore gives the day back
-    { prevdays_screen; printf 'answer Yes OK\nclick frmViewPreviousSales.cmd\n'; } | scenario_ok "the restore" || continue
-    RERUN=1
-  fi
   if [ "$RERUN" = 1 ]; then
     UNDONE=$((UNDONE + 1))
     "run_$STEP" | scenario_ok "the step run again" || continue

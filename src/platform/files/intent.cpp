@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/files/text_files.h"
@@ -80,6 +82,14 @@ std::optional<Intent> Intent::read(const std::filesystem::path& file) {
     }
     if (!ended) return std::nullopt;
     return in;
+}
+
+std::string digestOf(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
 
 bool Intent::remove(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,5 +35,8 @@ public:
 private:
     std::vector<std::pair<std::string, std::string>> entries_;
 };
+
+// A digest of bytes (64-bit FNV-1a, 16 hex digits) for a record to tell a file's content again.
+std::string digestOf(std::string_view bytes);
 
 }  // namespace tav::files
