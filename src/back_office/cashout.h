@@ -91,7 +91,7 @@ struct MarkedBill {
 // checked against the file: a bill that is no longer in it (the file was cleared or replaced
 // since the list was filled) stops the whole operation with a message, so no empty bill is
 // added and no other day's bill is marked. false (after its message) when the operation
-// stopped: `marked` then holds the bills already written (none, unless a write failed).
+// stopped: `marked` is then empty and no bill is left marked.
 //
 // The marks and their printout go together: a record of the marks is written before the first
 // one and removed by MarksDone once the printout is out; a run cut short before that is undone

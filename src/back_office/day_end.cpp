@@ -263,6 +263,12 @@ bool putBackOver(Program& pr, const std::string& name, const std::string& aside,
     return files::writeAllAtomic(pr.host(target), merged) && pr.fs().removeFile(aside);
 }
 
+// Temporary files of an archive or record write cut short.
+void removeDayEndLeftovers(Program& pr) {
+    files::removeStaleTemporaries(pr.host(pr.g.gDataDir + "sales\\"));
+    files::removeStaleTemporaries(pr.host(pr.g.gLocalDir), "dayend.pending");
+}
+
 }  // namespace
 
 std::string password::dayEndIntentPath() { return p().g.gLocalDir + "dayend.pending"; }
@@ -352,9 +358,7 @@ bool password::finishDayEnd(std::string& why) {
 
 password::Settled password::settlePendingDayEnd() {
     Program& pr = p();
-    // Temporary files of an archive or record write cut short.
-    files::removeStaleTemporaries(pr.host(pr.g.gDataDir + "sales\\"));
-    files::removeStaleTemporaries(pr.host(pr.g.gLocalDir), "dayend.pending");
+    removeDayEndLeftovers(pr);
     const auto in = files::Intent::read(pr.host(dayEndIntentPath()));
     if (!in) return Settled::Nothing;
     const bool closed = in->get("phase") == "closed" || pr.fs().exists(asidePath(pr.g.gDataDir, "orders.dat"));
@@ -369,8 +373,7 @@ password::Settled password::settlePendingDayEnd() {
 
 password::Settled SettlePendingDayEnd(Program& p) {
     if (!p.fs().exists(p.g.gLocalDir + "dayend.pending")) {
-        files::removeStaleTemporaries(p.host(p.g.gDataDir + "sales\\"));
-        files::removeStaleTemporaries(p.host(p.g.gLocalDir), "dayend.pending");
+        removeDayEndLeftovers(p);
         return password::Settled::Nothing;
     }
     return p.form<password>().settlePendingDayEnd();
