@@ -176,7 +176,9 @@ void OfferNewYear(Program& p, Form3& f3) {
             copy.setRecordSource("sales");
             emptied = copy.Refresh();
             db::Recordset* all = emptied ? &copy.recordset() : nullptr;
+            emptied = emptied && all->BeginTrans(&err);
             for (; emptied && !all->atEOF(); all->MoveFirst()) emptied = all->Delete(&err);
+            emptied = emptied && all->CommitTrans(&err);
             copy.Close();
         }
         if (!emptied || (std::filesystem::rename(tmp, salesHost, ec), ec)) {

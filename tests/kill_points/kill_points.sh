@@ -4,7 +4,7 @@
 #
 #   kill_points.sh BUILD_DIR STEP SHARD SHARDS [POINTS]
 #
-# STEP is dayend, newyear, cashout, load, restore or backup. On a small demo shop the step runs
+# STEP is dayend, newyear (newyear2: without C:\temp.mdb), cashout, load, restore or backup. On a small demo shop the step runs
 # once under strace, which lists its file-changing calls (openat for writing, write, pwrite64,
 # rename*, unlink*, ftruncate, fsync, fdatasync); POINTS of them, spread evenly, are shared out
 # among SHARDS runs of this script, and this run (SHARD, from 0) takes its share. For each point
@@ -171,6 +171,13 @@ final_newyear() {
   absent "$SHOP/c/temp.mdb"
 }
 
+# The same without C:\temp.mdb: the year emptied in a copy beside sales.mdb takes its place.
+prepare_newyear2() { prepare_newyear && rm "$PRISTINE/c/temp.mdb"; }
+run_newyear2() { run_newyear; }
+restart_newyear2() { restart_newyear; }
+settled_newyear2() { settled_newyear; }
+final_newyear2() { final_newyear; }
+
 prepare_cashout() {
   "$DEMO" --date 2026-05-14 "$PRISTINE" >/dev/null || return 1
   SHOP="$PRISTINE" scenario_ok "laying out the day" <<SCN || return 1
@@ -307,7 +314,7 @@ final_backup() {
 # ---- The run ---------------------------------------------------------------------------------
 
 case $STEP in
-  dayend|newyear|cashout|load|restore|backup) ;;
+  dayend|newyear|newyear2|cashout|load|restore|backup) ;;
   *) echo "unknown step $STEP"; exit 2 ;;
 esac
 "prepare_$STEP" || { echo "FAIL [$STEP]: the shop could not be laid out"; cat "$WORK/last.out" 2>/dev/null | tail -n 20; exit 1; }
