@@ -473,10 +473,27 @@ void password::RunDayEnd() {
         f1.ENTERORDER.SetFocus();
     };
 
-    // A day end cut short before is finished or undone first.
-    if (settlePendingDayEnd() == Settled::Failed) {
-        giveUp();
-        return;
+    // 11. The program ends, with the system shut down when asked.
+    auto endTheDay = [&] {
+        if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS", forms::Icon::None, 2) == Answer::Yes &&
+            pr.platform().powerOff)
+            pr.platform().powerOff();
+        app().endProgram();
+    };
+
+    // A day end cut short before is finished or undone first; one that had closed its day is
+    // the day end asked for.
+    switch (settlePendingDayEnd()) {
+        case Settled::Failed:
+            giveUp();
+            return;
+        case Settled::Finished:
+            app().MsgBox("The day end that was cut short has now been completed.", Buttons::OK, "NOTE");
+            endTheDay();
+            return;
+        case Settled::Nothing:
+        case Settled::Undone:
+            break;
     }
 
     // 2. Not while a previous day is loaded in place of the day's orders.
@@ -551,11 +568,7 @@ void password::RunDayEnd() {
                          ", and the sales history and the archive are as they were.",
                      Buttons::OK, "UNEXPECTED ERROR");
 
-    // 11. The program ends, with the system shut down when asked.
-    if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS", forms::Icon::None, 2) == Answer::Yes &&
-        pr.platform().powerOff)
-        pr.platform().powerOff();
-    app().endProgram();
+    endTheDay();
 }
 
 }  // namespace tav
