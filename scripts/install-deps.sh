@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool x11-utils
   poppler-utils
+  strace
   xdg-utils
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -167,6 +167,8 @@ void BackUpSystemFiles(Program& p) {
     f1.PLEASEWAIT.setVisible(true);
     f1.Refresh();
 
+    // Temporary files of a backup cut short on this disk go first.
+    files::removeStaleTemporaries(folder);
     const HeldDatabases held = closeDatabases(p);
     auto finish = [&](const std::vector<std::string>& order) {
         reopenDatabases(p, held, order);

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "bills/bills.h"
+#include "platform/files/disk.h"
+#include "platform/files/intent.h"
 #include "platform/files/record_file.h"
 #include "program/fileio.h"
 #include "program/program.h"
@@ -169,9 +171,58 @@ std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<Da
     return sum.value;
 }
 
+// ---- Marks that a kill cannot split ---------------------------------------------------------
+//
+// Before the first mark is written, the record cashout.pending in the station's folder names
+// every bill to be marked: its record number, the flag it had and a digest of the record as the
+// mark leaves it. It is removed once the printout is out (MarksDone). Found again (the next start,
+// the next marking), it is undone: each bill that still holds exactly the record the mark wrote
+// gets its flag back, so a kill leaves none of the bills marked, or all of them with their
+// printout.
+
+namespace {
+
+std::string marksIntentPath(Program& p) { return p.g.gLocalDir + "cashout.pending"; }
+
+// Undoes the marks the record names, through f (held under the lock).
+bool undoMarks(Program& p, files::RecordFile& f, const files::Intent& in, std::string& why) {
+    const long long count = in.number("count");
+    for (long long i = 0; i < count; ++i) {
+        const std::string k = std::to_string(i);
+        const int64_t n = in.number("bill" + k);
+        std::string bytes;
+        if (n < 1 || n > f.recordCount() || !f.get(n, bytes) || files::digestOf(bytes) != in.get("digest" + k)) continue;
+        files::field::putI16(bytes, OrderRecord::kCashedOutAt, int16_t(in.number("was" + k)));
+        if (!f.put(n, bytes, &why)) return false;
+    }
+    if (!files::Intent::remove(p.host(marksIntentPath(p)))) {
+        why = "the file " + marksIntentPath(p) + " could not be removed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SettlePendingMarks(Program& p) {
+    files::removeStaleTemporaries(p.host(p.g.gLocalDir), "cashout.pending");
+    const auto in = files::Intent::read(p.host(marksIntentPath(p)));
+    if (!in) return true;
+    const std::string path = ordersPath(p);
+    std::string why;
+    files::RecordFile f;
+    if (OpenOrderFileLocked(p, path, OrderRecord::kLength, true, f, &why) && undoMarks(p, f, *in, why)) return true;
+    showError(p, "The cash-out marks of a printout that was cut short could not be taken back in " + path + " (" +
+                     why + "). Nothing else was changed; they are taken back at the next cash-out or start.");
+    return false;
+}
+
+void MarksDone(Program& p) { files::Intent::remove(p.host(marksIntentPath(p))); }
+
 bool MarkListedBills(Program& p, const forms::ListBox& list, const std::vector<DayBill>& listed, int16_t value,
                      std::vector<MarkedBill>& marked) {
     marked.clear();
+    if (!SettlePendingMarks(p)) return false;
     const std::string path = ordersPath(p);
     std::string why;
     files::RecordFile f;
@@ -198,13 +249,32 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, const std::vector<D
         marked.push_back({n, OrderRecord::decode(bytes)});
         raw.push_back(std::move(bytes));
     }
+    files::Intent in;
+    in.set("count", std::to_string(marked.size()));
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const std::string k = std::to_string(i);
+        in.set("bill" + k, std::to_string(marked[i].recordNo));
+        in.set("was" + k, std::to_string(marked[i].rec.CashedOut));
+        std::string after = raw[i];
+        files::field::putI16(after, OrderRecord::kCashedOutAt, value);
+        in.set("digest" + k, files::digestOf(after));
+    }
+    if (!in.write(p.host(marksIntentPath(p)))) {
+        marked.clear();
+        showError(p, "The file " + marksIntentPath(p) + " could not be written.\nNothing was changed. Please try again.");
+        return false;
+    }
     for (size_t i = 0; i < marked.size(); ++i) {
         files::field::putI16(raw[i], OrderRecord::kCashedOutAt, value);
         std::string error;
         if (PutOrderRecord(f, marked[i].recordNo, raw[i], &marked[i].rec, &error) != OrderPut::Written) {
+            // The bills marked before it get their flags back.
+            std::string why;
+            const bool undone = undoMarks(p, f, in, why);
             showError(p, "Bill # " + std::to_string(marked[i].recordNo) + " could not be written to " + path +
-                             (error.empty() ? "" : " (" + error + ")") + ".");
-            marked.resize(i);
+                             (error.empty() ? "" : " (" + error + ")") + "." +
+                             (undone ? "\nNothing was changed. Please try again." : ""));
+            marked.clear();
             return false;
         }
         marked[i].rec.CashedOut = value;

@@ -92,9 +92,18 @@ struct MarkedBill {
 // listed it, is no longer at its number (the file was cleared or replaced since, by a day end
 // or a previous day loaded) stops the whole operation with a message, so no empty bill is added
 // and no other day's bill is marked. false (after its message) when the operation stopped:
-// `marked` then holds the bills already written (none, unless a write failed).
+// `marked` is then empty and no bill is left marked.
+//
+// The marks and their printout go together: a record of the marks is written before the first
+// one and removed by MarksDone once the printout is out; a run cut short before that is undone
+// by SettlePendingMarks (at the next start, and first thing here).
 bool MarkListedBills(Program& p, const forms::ListBox& list, const std::vector<DayBill>& listed, int16_t value,
                      std::vector<MarkedBill>& marked);
+// The printout of the marks is out: the record of the marks goes.
+void MarksDone(Program& p);
+// Takes back the marks of a marking whose printout never came out; false after a message when
+// the day's order file cannot be written now.
+bool SettlePendingMarks(Program& p);
 
 // Sets the Windows printer's font size (and the font name when withName) from the station's
 // printer settings, when the station prints on the Windows printer.

@@ -75,6 +75,7 @@ void drivercash::Command1_Click() {
     std::vector<cashout::MarkedBill> marked;
     if (!cashout::MarkListedBills(pr, List3, listed_, 1, marked)) return;
     cashout::PrintReport(pr, DriverCashoutSlip(pr, *this, marked));
+    cashout::MarksDone(pr);
     if (pr.MsgBox("Exit Driver Cashout ?", Buttons::YesNo, " ") == Answer::Yes) EsCommand1_Click();
 }
 

@@ -20,6 +20,8 @@
 #include "bills/retrieved_order_record.h"
 #include "order_screen/Form1.h"
 #include "order_screen/frmNumPad.h"
+#include "platform/files/disk.h"
+#include "platform/files/intent.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
 #include "program/program.h"
@@ -202,7 +204,6 @@ bool password::ArchiveDayOrders(const std::string& dayKey) {
     Program& pr = p();
     const std::string source = pr.g.gDataDir + "orders.dat";
     const std::string target = pr.g.gDataDir + "sales\\" + dayKey + ".dat";
-    archiveBefore_ = {};
     auto failed = [&](const std::string& why) {
         app().MsgBox("An unexpected error " + why + " has occurred. Click OK to continue.", Buttons::OK,
                      "UNEXPECTED ERROR");
@@ -219,70 +220,242 @@ bool password::ArchiveDayOrders(const std::string& dayKey) {
     // records are bills: a last record cut short (of either) is no bill and is left out, so the
     // day's bills keep their record boundaries and no torn record ever passes for one.
     std::string bytes;
-    ArchiveBefore before;
     if (pr.fs().exists(target)) {
         auto old = files::readAll(pr.host(target));
         if (!old) return failed("The file " + target + " cannot be read.");
-        before.existed = true;
         bytes = std::move(*old);
         bytes.resize(bytes.size() / OrderRecord::kLength * OrderRecord::kLength);
-        before.length = int64_t(bytes.size());
     }
     bytes.append(*day, 0, day->size() / OrderRecord::kLength * OrderRecord::kLength);
     errno = 0;
     if (!files::writeAllAtomic(pr.host(target), bytes)) return failed(errnoText());
-    before.path = target;
-    archiveBefore_ = before;
     return true;
 }
 
-bool password::restoreArchive() {
-    Program& pr = p();
-    const ArchiveBefore before = archiveBefore_;
-    archiveBefore_ = {};
-    if (before.path.empty()) return true;
-    bool ok;
-    if (before.existed) {
-        // The archive begins with the bytes it held: it goes back to their length.
-        std::error_code ec;
-        std::filesystem::resize_file(pr.host(before.path), uintmax_t(before.length), ec);
-        ok = !ec;
-    } else {
-        ok = pr.fs().removeFile(before.path);
-    }
-    if (!ok)
-        app().MsgBox("The archive " + before.path + " could not be put back as it was: it holds the day's orders too.",
-                     Buttons::OK, "UNEXPECTED ERROR");
-    return ok;
+// ---- The step that a kill cannot split ---------------------------------------------------------
+//
+// Once the report is out, the day end writes its intent record (dayend.pending in the station's
+// folder) naming the date, the archive as it stood and the sales-history row as it stood, and
+// flushes it. Then it appends the day to the archive, adds the day to the sales history, moves
+// the small day files aside and, as the one change that closes the day, renames orders.dat
+// aside. The record is then marked closed, the moved files are deleted, the retrieve watch set
+// off and the record removed. Whoever finds the record (the next start, the next day end) reads
+// it back: a day whose orders.dat was moved aside is finished; any other is undone, the archive,
+// the sales history and the small files put back as they stood, so the day is still open.
+
+namespace {
+
+constexpr const char* kSmallDayFiles[] = {"callback.dat", "re.dat", "cuscount.dat"};
+
+std::string asidePath(const std::string& dataDir, const std::string& name) { return dataDir + "." + name + ".dayend"; }
+
+// An aside file put back where the target was written again meanwhile (another station's bill,
+// its Exit): the append logs keep both, the count the sum.
+bool putBackOver(Program& pr, const std::string& name, const std::string& aside, const std::string& target) {
+    const auto kept = files::readAll(pr.host(aside));
+    const auto now = files::readAll(pr.host(target));
+    if (!kept || !now) return false;
+    std::string merged;
+    if (name == std::string("cuscount.dat"))
+        merged = std::to_string(vb::ValInteger(vb::Trim(*kept)) + vb::ValInteger(vb::Trim(*now))) + "\r\n";
+    else
+        merged = *kept + *now;
+    return files::writeAllAtomic(pr.host(target), merged) && pr.fs().removeFile(aside);
 }
 
-bool password::clearDayFiles() {
+// Temporary files of an archive or record write cut short.
+void removeDayEndLeftovers(Program& pr) {
+    files::removeStaleTemporaries(pr.host(pr.g.gDataDir + "sales\\"));
+    files::removeStaleTemporaries(pr.host(pr.g.gLocalDir), "dayend.pending");
+}
+
+}  // namespace
+
+std::string password::dayEndIntentPath() { return p().g.gLocalDir + "dayend.pending"; }
+
+bool password::undoDayEnd(const files::Intent& in, std::string& why) {
     Program& pr = p();
     const std::string& dir = pr.g.gDataDir;
-    // The small day files are moved aside first (a rename can be undone), then orders.dat is
-    // deleted, and only then the moved files: a file that cannot go leaves every one in place.
-    std::vector<std::pair<std::string, std::string>> aside;
-    auto putBack = [&] {
-        for (auto it = aside.rbegin(); it != aside.rend(); ++it) pr.fs().renameFile(it->second, it->first);
-    };
-    auto cannotDelete = [&](const std::string& path) {
-        app().MsgBox("The file " + path + " could not be deleted.", Buttons::OK, "UNEXPECTED ERROR");
-        putBack();
+    for (const char* name : kSmallDayFiles) {
+        const std::string aside = asidePath(dir, name), target = dir + name;
+        if (!pr.fs().exists(aside)) continue;
+        const bool back = pr.fs().exists(target) ? putBackOver(pr, name, aside, target) : pr.fs().renameFile(aside, target);
+        if (!back) {
+            why = "the file " + aside + " could not be put back as " + target + ".";
+            return false;
+        }
+    }
+    if (in.get("history") == "1") {
+        SalesDayRow before;
+        before.exists = in.get("history.exists") == "1";
+        before.sales = in.get("history.sales");
+        before.gst = in.get("history.gst");
+        before.pst = in.get("history.pst");
+        before.orders = in.get("history.orders");
+        std::string error;
+        if (!RestoreSalesDay(salesHistorySource(), in.get("date"), before, &error)) {
+            why = "the sales history " + pr.g.gLocalDir + "sales.mdb could not be put back (" + error + ").";
+            return false;
+        }
+    }
+    const std::string archive = in.get("archive");
+    if (!archive.empty()) {
+        bool ok = true;
+        if (in.get("archive.existed") == "1") {
+            const int64_t length = in.number("archive.length");
+            if (pr.fs().fileLength(archive) > length) {
+                std::error_code ec;
+                std::filesystem::resize_file(pr.host(archive), uintmax_t(length), ec);
+                ok = !ec;
+            }
+        } else if (pr.fs().exists(archive)) {
+            ok = pr.fs().removeFile(archive);
+        }
+        if (!ok) {
+            why = "the archive " + archive + " could not be put back as it was.";
+            return false;
+        }
+    }
+    if (!files::Intent::remove(pr.host(dayEndIntentPath()))) {
+        why = "the file " + dayEndIntentPath() + " could not be removed.";
+        return false;
+    }
+    return true;
+}
+
+bool password::finishDayEnd(std::string& why) {
+    Program& pr = p();
+    const std::string& dir = pr.g.gDataDir;
+    for (const char* name : kSmallDayFiles) {
+        const std::string aside = asidePath(dir, name);
+        if (pr.fs().exists(aside) && !pr.fs().removeFile(aside)) {
+            why = "the file " + aside + " could not be deleted.";
+            return false;
+        }
+    }
+    const std::string ordersAside = asidePath(dir, "orders.dat");
+    if (pr.fs().exists(ordersAside) && !pr.fs().removeFile(ordersAside)) {
+        why = "the file " + ordersAside + " could not be deleted.";
+        return false;
+    }
+    // The retrieve watch off, for the next day.
+    const std::string rtd = dir + "rtd.dat";
+    std::string error;
+    auto f = files::RecordFile::open(pr.host(rtd), RetrieveWatchRecord::kLength, &error);
+    if (!f || !f->put(1, vb::Fixed("0", RetrieveWatchRecord::kLength), &error)) {
+        why = "the file " + rtd + " could not be written (" + error + ").";
+        return false;
+    }
+    f->close();
+    if (!files::Intent::remove(pr.host(dayEndIntentPath()))) {
+        why = "the file " + dayEndIntentPath() + " could not be removed.";
+        return false;
+    }
+    // The day's new customers were counted in its report; none is added at the end.
+    pr.g.gCustomerCountOpen = false;
+    return true;
+}
+
+password::Settled password::settlePendingDayEnd() {
+    Program& pr = p();
+    removeDayEndLeftovers(pr);
+    const auto in = files::Intent::read(pr.host(dayEndIntentPath()));
+    if (!in) return Settled::Nothing;
+    const bool closed = in->get("phase") == "closed" || pr.fs().exists(asidePath(pr.g.gDataDir, "orders.dat"));
+    std::string why;
+    if (closed ? finishDayEnd(why) : undoDayEnd(*in, why)) return closed ? Settled::Finished : Settled::Undone;
+    app().MsgBox("The day end of " + in->get("date") + " was cut short and cannot be " +
+                     (closed ? "finished" : "undone") + " now: " + why +
+                     " Nothing else has been changed; it is tried again at the next day end and the next start.",
+                 Buttons::OK, "ERROR");
+    return Settled::Failed;
+}
+
+password::Settled SettlePendingDayEnd(Program& p) {
+    if (!p.fs().exists(p.g.gLocalDir + "dayend.pending")) {
+        removeDayEndLeftovers(p);
+        return password::Settled::Nothing;
+    }
+    return p.form<password>().settlePendingDayEnd();
+}
+
+bool password::closeDay(const std::string& dayKey, const std::string& dateText, const DayEndFigures& f,
+                        const std::string& dayBytes) {
+    Program& pr = p();
+    W_SERAFO1& g = pr.g;
+    const std::string& dir = g.gDataDir;
+    const int64_t record = int64_t(OrderRecord::kLength);
+
+    // What the step changes, as it stands now.
+    files::Intent in;
+    in.set("date", dateText);
+    in.set("phase", "open");
+    const bool archiving = g.gArchiveOrders == "yes";
+    if (archiving) {
+        const std::string archive = dir + "sales\\" + dayKey + ".dat";
+        const int64_t length = pr.fs().fileLength(archive);
+        in.set("archive", archive);
+        in.set("archive.existed", length >= 0 ? "1" : "0");
+        in.set("archive.length", std::to_string(length >= 0 ? length / record * record : 0));
+    }
+    const bool history = g.gSalesHistory == "on";
+    if (history) {
+        SalesDayRow before;
+        std::string error;
+        if (!ReadSalesDay(salesHistorySource(), dateText, before, &error)) {
+            app().MsgBox("The sales history " + g.gLocalDir + "sales.mdb cannot be read: " + error, Buttons::OK,
+                         "UNEXPECTED ERROR");
+            return false;
+        }
+        in.set("history", "1");
+        in.set("history.exists", before.exists ? "1" : "0");
+        in.set("history.sales", before.sales);
+        in.set("history.gst", before.gst);
+        in.set("history.pst", before.pst);
+        in.set("history.orders", before.orders);
+    }
+    const auto intent = pr.host(dayEndIntentPath());
+    if (!in.write(intent)) {
+        app().MsgBox("The file " + dayEndIntentPath() + " could not be written.", Buttons::OK, "UNEXPECTED ERROR");
+        return false;
+    }
+    // A part that fails has said why (what); the parts done are undone.
+    auto undo = [&](const std::string& what) {
+        if (!what.empty()) app().MsgBox(what, Buttons::OK, "UNEXPECTED ERROR");
+        std::string again;
+        if (!undoDayEnd(in, again))
+            app().MsgBox("The day end cut short could not be put back all at once: " + again +
+                             " It is put back at the next start.",
+                         Buttons::OK, "UNEXPECTED ERROR");
         return false;
     };
-    for (const char* name : {"callback.dat", "re.dat", "cuscount.dat"}) {
-        const std::string path = dir + name;
-        if (!pr.fs().exists(path)) continue;
-        const std::string moved = dir + "." + name + ".dayend";
-        if (pr.fs().exists(moved)) pr.fs().removeFile(moved);  // left by a day end cut short
-        if (!pr.fs().renameFile(path, moved)) return cannotDelete(path);
-        aside.emplace_back(path, moved);
+
+    if (archiving) {
+        heldOrderBytes_ = &dayBytes;
+        const bool archived = ArchiveDayOrders(dayKey);
+        heldOrderBytes_ = nullptr;
+        if (!archived) return undo("");
     }
-    const std::string orders = dir + "orders.dat";
-    if (!pr.fs().removeFile(orders)) return cannotDelete(orders);
-    for (const auto& m : aside) pr.fs().removeFile(m.second);
-    // The day's new customers are counted in the report; nothing is added at the end.
-    pr.g.gCustomerCountOpen = false;
+    bool merged = false;
+    if (history && !recordDayInSalesHistory(f, &merged)) return undo("");
+    // The small day files go aside (a rename can be undone), then orders.dat: the change that
+    // closes the day.
+    for (const char* name : kSmallDayFiles) {
+        const std::string path = dir + name, aside = asidePath(dir, name);
+        if (!pr.fs().exists(path)) continue;
+        if (pr.fs().exists(aside)) pr.fs().removeFile(aside);
+        if (!pr.fs().renameFile(path, aside)) return undo("The file " + path + " could not be deleted.");
+    }
+    const std::string orders = dir + "orders.dat", ordersAside = asidePath(dir, "orders.dat");
+    if (pr.fs().exists(ordersAside)) pr.fs().removeFile(ordersAside);
+    if (!pr.fs().renameFile(orders, ordersAside)) return undo("The file " + orders + " could not be deleted.");
+    in.set("phase", "closed");
+    (void)in.write(intent);  // the file moved aside tells it as well
+    if (merged) app().MsgBox("Sales were added to previous sales for " + dateText + ".", Buttons::OK, "NOTE");
+    std::string why;
+    if (!finishDayEnd(why))
+        app().MsgBox("The day end has been completed, but " + why + " It is done again at the next start.", Buttons::OK,
+                     "UNEXPECTED ERROR");
     return true;
 }
 
@@ -299,6 +472,29 @@ void password::RunDayEnd() {
         Text1.setText("");
         f1.ENTERORDER.SetFocus();
     };
+
+    // 11. The program ends, with the system shut down when asked.
+    auto endTheDay = [&] {
+        if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS", forms::Icon::None, 2) == Answer::Yes &&
+            pr.platform().powerOff)
+            pr.platform().powerOff();
+        app().endProgram();
+    };
+
+    // A day end cut short before is finished or undone first; one that had closed its day is
+    // the day end asked for.
+    switch (settlePendingDayEnd()) {
+        case Settled::Failed:
+            giveUp();
+            return;
+        case Settled::Finished:
+            app().MsgBox("The day end that was cut short has now been completed.", Buttons::OK, "NOTE");
+            endTheDay();
+            return;
+        case Settled::Nothing:
+        case Settled::Undone:
+            break;
+    }
 
     // 2. Not while a previous day is loaded in place of the day's orders.
     if (pr.fs().exists(g.gDataDir + "sales\\ordersbk.dat")) {
@@ -371,40 +567,16 @@ void password::RunDayEnd() {
     // complete prints it again the next time.
     const DayEndFigures figures = printDayEndReport(counted);
 
-    // 9-10. The archive and the clearing of the day's files, together: when either fails, the
-    // archive goes back to what it was and the day's files stay. The sales history takes the day
-    // only once it is closed, so a day is counted once, by the day end that completed.
-    bool done = true;
-    if (g.gArchiveOrders == "yes") {
-        heldOrderBytes_ = &bytes;
-        done = ArchiveDayOrders(dayKey);
-        heldOrderBytes_ = nullptr;
-    }
-    if (done && !clearDayFiles()) {
-        done = false;
-        restoreArchive();
-    }
+    // 9-10. The archive, the sales history and the clearing of the day's files, as one step
+    // (above): when a part fails, the parts done are undone and the day stays open.
+    const bool done = closeDay(dayKey, date.text(), figures, bytes);
     orders.close();
-    archiveBefore_ = {};
-    if (!done) {
+    if (!done)
         app().MsgBox("The day end has not been completed. The day's orders are kept in " + ordersPath +
                          ", and the sales history and the archive are as they were.",
                      Buttons::OK, "UNEXPECTED ERROR");
-    } else {
-        recordDayInSalesHistory(figures);
-        // 7. The retrieve watch off, for the next day.
-        const std::string rtd = g.gDataDir + "rtd.dat";
-        auto f = files::RecordFile::open(pr.host(rtd), RetrieveWatchRecord::kLength, &why);
-        if (!f || !f->put(1, vb::Fixed("0", RetrieveWatchRecord::kLength), &why))
-            app().MsgBox("The file " + rtd + " could not be written (" + why + ").", Buttons::OK,
-                         "UNEXPECTED ERROR");
-    }
 
-    // 11. The program ends, with the system shut down when asked.
-    if (app().MsgBox("Exit Windows ?", Buttons::YesNo, " EXIT WINDOWS", forms::Icon::None, 2) == Answer::Yes &&
-        pr.platform().powerOff)
-        pr.platform().powerOff();
-    app().endProgram();
+    endTheDay();
 }
 
 }  // namespace tav

@@ -206,6 +206,61 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
     return SalesHistoryResult::Added;
 }
 
+bool ReadSalesDay(db::DataSource& ds, const std::string& dateText, SalesDayRow& row, std::string* error) {
+    row = {};
+    if (!ds.Refresh()) {
+        if (error) *error = ds.error();
+        return false;
+    }
+    db::Recordset& rs = ds.recordset();
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+        if (!SameBusinessDay(rs.text("date"), dateText)) continue;
+        row.exists = true;
+        row.sales = rs.text("sales");
+        row.gst = rs.text("gst");
+        row.pst = rs.text("pst");
+        row.orders = rs.text("num_of_orders");
+        break;
+    }
+    return true;
+}
+
+bool RestoreSalesDay(db::DataSource& ds, const std::string& dateText, const SalesDayRow& before,
+                     std::string* error) {
+    if (!ds.Refresh()) {
+        if (error) *error = ds.error();
+        return false;
+    }
+    db::Recordset& rs = ds.recordset();
+    for (rs.MoveFirst(); !rs.atEOF();) {
+        if (!SameBusinessDay(rs.text("date"), dateText)) {
+            rs.MoveNext();
+            continue;
+        }
+        if (!before.exists) {
+            // Every row of the date was added by the day end that did not complete.
+            if (!rs.Delete(error)) return false;
+            rs.MoveNext();
+            continue;
+        }
+        if (rs.text("sales") != before.sales || rs.text("gst") != before.gst || rs.text("pst") != before.pst ||
+            rs.text("num_of_orders") != before.orders) {
+            rs.Edit();
+            rs.setField("sales", before.sales);
+            rs.setField("gst", before.gst);
+            rs.setField("pst", before.pst);
+            rs.setField("num_of_orders", before.orders);
+            if (!rs.Update(error)) {
+                rs.CancelUpdate();
+                return false;
+            }
+        }
+        break;  // the first row of the date is the one the day end adds to
+    }
+    ds.Refresh();
+    return true;
+}
+
 // ---- The procedure of the password form ------------------------------------------------------
 
 void password::PrintDayEndReport() {
@@ -265,31 +320,42 @@ DayEndFigures password::printDayEndReport(const DayEndFigures& f) {
     return f;
 }
 
-void password::recordDayInSalesHistory(const DayEndFigures& f) {
+db::DataSource& password::salesHistorySource() {
     Program& pr = p();
-    W_SERAFO1& g = pr.g;
-    if (g.gSalesHistory != "on" || !f.fits) return;  // figures that cannot be counted are never kept
-    frmDate& dlg = pr.form<frmDate>();
     saleshis& sh = pr.form<saleshis>();
     if (sh.Data1.DatabaseName().empty()) {
-        sh.Data1.setDatabaseName(pr.host(g.gLocalDir + "sales.mdb"));
-        sh.Data1.setDisplayName(g.gLocalDir + "sales.mdb");
+        sh.Data1.setDatabaseName(pr.host(pr.g.gLocalDir + "sales.mdb"));
+        sh.Data1.setDisplayName(pr.g.gLocalDir + "sales.mdb");
     }
     if (sh.Data1.RecordSource().empty()) sh.Data1.setRecordSource("sales");
+    return sh.Data1;
+}
+
+bool password::recordDayInSalesHistory(const DayEndFigures& f, bool* merged) {
+    Program& pr = p();
+    W_SERAFO1& g = pr.g;
+    if (g.gSalesHistory != "on") return true;
+    if (!f.fits) return false;  // figures that cannot be counted are never kept
+    frmDate& dlg = pr.form<frmDate>();
+    db::DataSource& ds = salesHistorySource();
     const std::string dateText = dlg.dayend_month.Text() + "/" + dlg.dayend_day.Text() + "/" + dlg.dayend_year.Text();
     std::string error;
-    switch (RecordSalesDay(sh.Data1, dateText, f, &error)) {
+    switch (RecordSalesDay(ds, dateText, f, &error)) {
         case SalesHistoryResult::Merged:
-            app().MsgBox("Sales were added to previous sales for " + dateText + ".", Buttons::OK, "NOTE");
-            break;
+            if (merged)
+                *merged = true;
+            else
+                app().MsgBox("Sales were added to previous sales for " + dateText + ".", Buttons::OK, "NOTE");
+            return true;
         case SalesHistoryResult::Added:
-            break;
+            return true;
         case SalesHistoryResult::Failed:
             app().MsgBox("The day could not be added to the sales history " + g.gLocalDir +
                              "sales.mdb: " + error,
                          Buttons::OK, "UNEXPECTED ERROR");
-            break;
+            return false;
     }
+    return false;
 }
 
 }  // namespace tav

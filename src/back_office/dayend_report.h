@@ -70,6 +70,21 @@ enum class SalesHistoryResult { Added, Merged, Failed };
 SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateText,
                                   const DayEndFigures& f, std::string* error);
 
+// The row of a date as it stands before a day end adds to it: whether there is one, and the
+// texts of its figures.
+struct SalesDayRow {
+    bool exists = false;
+    std::string sales, gst, pst, orders;
+};
+// Reads the first row of the date from the data source on table sales. false (*error) when the
+// database cannot be read.
+bool ReadSalesDay(db::DataSource& ds, const std::string& dateText, SalesDayRow& row, std::string* error);
+// Puts the date's rows back as `before` found them: the row's figures back, or the rows of the
+// date removed when there was none. Doing it again changes nothing more. false (*error) when
+// the database cannot be written.
+bool RestoreSalesDay(db::DataSource& ds, const std::string& dateText, const SalesDayRow& before,
+                     std::string* error);
+
 // A money amount as a sales field holds it: "0.00" when it is whole cents, else four decimals.
 std::string SalesFieldText(Money m);
 

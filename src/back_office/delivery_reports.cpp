@@ -45,6 +45,7 @@ void RunUnclaimedOrdersReport(Program& p) {
     t += p.g.gPrintTrailer;
     line(" ");
     cashout::PrintReport(p, t);
+    cashout::MarksDone(p);
 }
 
 void PrintDeliveryReport(Program& p) {
@@ -94,6 +95,7 @@ void PrintDeliveryReport(Program& p) {
     t += p.g.gPrintTrailer;
     line(" ");
     cashout::PrintReport(p, t);
+    cashout::MarksDone(p);
 }
 
 }  // namespace tav

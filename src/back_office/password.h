@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "platform/db/db.h"
+#include "platform/files/intent.h"
 #include "platform/forms/forms.h"
 #include "program/W_SERAFO1.h"
 #include "program/order_record.h"
@@ -56,6 +58,12 @@ public:
     // on, records the day in table sales. Reads the business date from frmDate.
     void PrintDayEndReport();
 
+    // A day end cut short (its record dayend.pending in the station's folder) finished when it
+    // had closed the day, else undone; the temporary files it left removed. Failed after a
+    // message when it cannot be settled now.
+    enum class Settled { Nothing, Finished, Undone, Failed };
+    Settled settlePendingDayEnd();
+
 private:
     Program& p();
     // Wrong password: the message, then an empty box with the focus.
@@ -63,20 +71,21 @@ private:
     // The report of figures already counted (the day end counts them under the file's lock);
     // hides the order screen. The day's figures.
     DayEndFigures printDayEndReport(const DayEndFigures& f);
-    // With sales history on, the day into table sales (added to the row of its date).
-    void recordDayInSalesHistory(const DayEndFigures& f);
-    // The archive as ArchiveDayOrders found it, to put it back when the day end does not complete.
-    struct ArchiveBefore {
-        std::string path;     // the archive written ("" when none was)
-        bool existed = false;
-        int64_t length = 0;   // its length before
-    };
-    bool restoreArchive();
-    // Deletes orders.dat and the day's other files, all or none; messages name what failed.
-    bool clearDayFiles();
+    // With sales history on, the day into table sales (added to the row of its date); false,
+    // after a message, when it could not be written. A merge is told by its NOTE message, or in
+    // *merged when given (the day end tells it once the day is closed).
+    bool recordDayInSalesHistory(const DayEndFigures& f, bool* merged = nullptr);
+    // saleshis.Data1, bound to this station's sales.mdb when nothing bound it yet.
+    db::DataSource& salesHistorySource();
+    // The day end's step from the archive to the clearing of the day's files (day_end.cpp):
+    // complete, or undone after a message naming what failed.
+    bool closeDay(const std::string& dayKey, const std::string& dateText, const DayEndFigures& f,
+                  const std::string& dayBytes);
+    std::string dayEndIntentPath();
+    bool undoDayEnd(const files::Intent& in, std::string& why);
+    bool finishDayEnd(std::string& why);
     // The bytes of orders.dat as the day end read them under its lock; nullptr otherwise.
     const std::string* heldOrderBytes_ = nullptr;
-    ArchiveBefore archiveBefore_;
 };
 
 // Makes the prompt serve `action`: stores the code, shows the prompt (modeless) and puts the
@@ -102,5 +111,9 @@ void BackUpSystemFiles(Program& p);            // 3: the backup of the system fi
 // 6 and 8: the prompt has already emptied its box and hidden itself; these show their screen.
 void ShowSalesHistoryScreen(Program& p);       // 6: the sales history screen
 void ShowPreviousDaysSales(Program& p);        // 8: the previous days' sales window
+
+// At start-up: settles a day end that was cut short (password::settlePendingDayEnd); Failed
+// after a message when it could not be settled.
+password::Settled SettlePendingDayEnd(Program& p);
 
 }  // namespace tav

@@ -7,6 +7,7 @@
 #include "bills/bills.h"
 #include "order_screen/Form1.h"
 #include "platform/files/disk.h"
+#include "platform/files/intent.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
 #include "program/order_record.h"
@@ -62,6 +63,37 @@ bool holdOrders(Program& p, HeldOrders& held) {
     held.file = std::move(file);
     return true;
 }
+
+// Load and Restore each change two files, orders.dat and the kept copy ordersbk.dat. Before the
+// first change the record prevdays.pending in the station's folder names the step and digests
+// of the day's own orders and of the day loaded; it goes once both files are in place. Found
+// again (the next start, the next Load or Restore), it tells from orders.dat which side the step
+// reached: a Load that had not yet put the day in place loses its kept copy again (the day's own
+// orders are still in orders.dat), a Restore that had put them back loses the kept copy it
+// left; whichever is found, the step is then as not begun or as complete.
+std::string pendingPath(Program& p) { return p.g.gLocalDir + "prevdays.pending"; }
+
+void settleLeftStep(Program& p, const files::Intent& in, const std::string& orders) {
+    const std::string kept = salesFolder(p) + kKeptOrders;
+    const std::string now = files::digestOf(orders);
+    const bool load = in.get("step") == "load";
+    // The kept copy goes when it is the day's own orders and orders.dat holds them too.
+    const bool dropKept = now == in.get("own") && (load ? now != in.get("day") : true);
+    if (dropKept && p.fs().exists(kept)) {
+        const auto bytes = files::readAll(p.host(kept));
+        if (bytes && files::digestOf(*bytes) == in.get("own")) p.fs().removeFile(kept);
+    }
+    files::Intent::remove(p.host(pendingPath(p)));
+}
+
+// Temporary files that a Load or Restore cut short left: of orders.dat in the data folder, and
+// of the kept copy in the sales folder.
+void removeLeftovers(Program& p) {
+    files::removeStaleTemporaries(p.host(p.g.gDataDir), "orders.dat");
+    files::removeStaleTemporaries(p.host(salesFolder(p)), kKeptOrders);
+    files::removeStaleTemporaries(p.host(p.g.gLocalDir), "prevdays.pending");
+}
+
 
 }  // namespace
 
@@ -131,6 +163,7 @@ void frmViewPreviousSales::FillPreviousSalesList() {
 
 void frmViewPreviousSales::cmdLoad_Click() {
     Program& p = prog(*this);
+    if (!SettlePendingPreviousDay(p)) return;
     const std::string folder = salesFolder(p);
     const std::string kept = folder + kKeptOrders;
     // A second load would overwrite the kept copy of the day's own orders.
@@ -162,16 +195,26 @@ void frmViewPreviousSales::cmdLoad_Click() {
     }
     HeldOrders orders;
     if (!holdOrders(p, orders)) return;
+    files::Intent step;
+    step.set("step", "load");
+    step.set("own", files::digestOf(orders.bytes));
+    step.set("day", files::digestOf(*day));
+    if (!step.write(p.host(pendingPath(p)))) {
+        p.MsgBox("The file " + pendingPath(p) + " could not be written. Nothing has been changed.", Buttons::OK,
+                 "ERROR");
+        return;
+    }
     // The day's own orders are kept first (an empty copy when the day has none yet), while no
     // other station can add a bill.
     if (!files::writeAllAtomic(p.host(kept), orders.bytes)) {
+        files::Intent::remove(p.host(pendingPath(p)));
         p.MsgBox("The day's orders cannot be kept in " + kept + ". Nothing has been changed.", Buttons::OK, "ERROR");
         return;
     }
     std::string why;
     if (!orders.file.replaceContent(*day, &why)) {
-        std::string again;
-        if (orders.file.replaceContent(orders.bytes, &again) && p.fs().removeFile(kept)) {
+        settleLeftStep(p, step, orders.bytes);
+        if (!p.fs().exists(kept)) {
             p.MsgBox("The selected day could not be loaded (" + why + "). Nothing has been changed.", Buttons::OK,
                      "ERROR");
         } else {
@@ -182,6 +225,7 @@ void frmViewPreviousSales::cmdLoad_Click() {
         return;
     }
     orders.file.close();
+    files::Intent::remove(p.host(pendingPath(p)));
     p.MsgBox("You must now restart tavolena to load the selected previous sales.", Buttons::OK, "");
     p.endProgram();
 }
@@ -211,6 +255,7 @@ void frmViewPreviousSales::cmdDelete_Click() {
 
 void frmViewPreviousSales::cmd_Click() {
     Program& p = prog(*this);
+    if (!SettlePendingPreviousDay(p)) return;
     if (p.MsgBox("Restore Orders.dat file?", Buttons::YesNo, "CONFIRM") != Answer::Yes) return;
     const std::string kept = salesFolder(p) + kKeptOrders;
     // Without the kept copy nothing tells the day's own orders from a loaded day: orders.dat is
@@ -228,14 +273,25 @@ void frmViewPreviousSales::cmd_Click() {
     }
     HeldOrders orders;
     if (!holdOrders(p, orders)) return;
+    files::Intent step;
+    step.set("step", "restore");
+    step.set("own", files::digestOf(*own));
+    if (!step.write(p.host(pendingPath(p)))) {
+        p.MsgBox("The file " + pendingPath(p) + " could not be written. Nothing has been changed.", Buttons::OK,
+                 "ERROR");
+        return;
+    }
     std::string why;
     if (!orders.file.replaceContent(*own, &why)) {
+        files::Intent::remove(p.host(pendingPath(p)));
         p.MsgBox("The day's orders could not be restored (" + why + "). They are still kept in " + kept + ".",
                  Buttons::OK, "ERROR");
         return;
     }
     orders.file.close();
-    if (!p.fs().removeFile(kept))
+    const bool keptGone = p.fs().removeFile(kept);
+    files::Intent::remove(p.host(pendingPath(p)));
+    if (!keptGone)
         p.MsgBox("The day's orders have been put back, but the file " + kept +
                      " could not be deleted. Delete it before the next day end.",
                  Buttons::OK, "ERROR");
@@ -249,6 +305,16 @@ void frmViewPreviousSales::Command1_Click() {
     f1.setEnabled(true);
     Hide();
     f1.SetFocus();
+}
+
+bool SettlePendingPreviousDay(Program& p) {
+    removeLeftovers(p);
+    const auto in = files::Intent::read(p.host(pendingPath(p)));
+    if (!in) return true;
+    HeldOrders orders;
+    if (!holdOrders(p, orders)) return false;
+    settleLeftStep(p, *in, orders.bytes);
+    return true;
 }
 
 void ShowPreviousDaysSales(Program& p) { p.form<frmViewPreviousSales>().Show(); }

@@ -48,6 +48,11 @@ public:
 // window, modeless; the order screen stays disabled until its Close.
 void ShowPreviousDaysSales(Program& p);
 
+// A Load or Restore cut short (its record prevdays.pending in the station's folder) settled as
+// not begun or complete, and the temporary files such steps left removed; run at start-up and
+// by Load and Restore. false after a message when orders.dat cannot be held now.
+bool SettlePendingPreviousDay(Program& p);
+
 // Whether a name is that of an archived day as the day end writes it: digits only (up to eight:
 // year, month, day) followed by ".dat", in any letter case. Only such a name is loaded.
 bool IsArchivedDayName(std::string_view name);

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
+#include "back_office/cashout.h"
+#include "back_office/password.h"
+#include "back_office/previous_days.h"
 #include "back_office/saleshis.h"
 #include "bills/sales.h"
 #include "customers/Form2.h"
@@ -15,6 +20,7 @@
 #include "customers/frmKeyboardAddress.h"
 #include "customers/reminder.h"
 #include "order_screen/Form1.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "platform/files/text_files.h"
 #include "program/vb.h"
@@ -134,25 +140,53 @@ void OfferNewYear(Program& p, Form3& f3) {
     const std::string closed = g.gLocalDir + "sale" + std::to_string(year) + ".mdb";
     f3.Data1.Close();
     sh.Data1.Close();
+    // The closed year is kept whole (a copy through a temporary file) before sales.mdb changes,
+    // and sales.mdb changes by one rename only, to the year's empty database: a kill at any
+    // moment leaves the year's rows in sales.mdb, or in sale<yyyy>.mdb beside the empty one.
+    // A half-emptied sales.mdb is never made, so none can be copied over a complete year.
     std::string err;
     if (!p.fs().copyFile(sales, closed, &err))
         throw StartupError("Unable to start Tavolena: the sales database " + sales +
                            " could not be copied to " + closed + " (" + err + ").");
-    OpenDataSource(p, f3.Data1, sales, "sales");
-    db::Recordset& all = f3.Data1.recordset();
-    for (all.MoveFirst(); !all.atEOF(); all.MoveFirst()) {
-        if (!all.Delete(&err))
-            throw StartupError("Unable to start Tavolena: the records of " + sales +
-                               " could not be deleted (" + err + ").");
-    }
-    f3.Data1.Close();
-    // The empty database replaces this year's; without it the emptied table serves as well.
+    const std::filesystem::path salesHost = p.host(sales);
     const std::string blank = "C:\\temp.mdb";
+    std::error_code ec;
     if (p.fs().exists(blank)) {
-        if (!p.fs().copyFile(blank, sales, &err))
-            throw StartupError("Unable to start Tavolena: " + blank + " could not be copied to " +
-                               sales + " (" + err + ").");
-        p.fs().removeFile(blank);
+        // The empty database is taken as it is: one rename consumes it, or, on another disk, a
+        // copy beside sales.mdb renamed over it.
+        std::filesystem::rename(p.host(blank), salesHost, ec);
+        if (ec) {
+            const std::filesystem::path tmp = files::temporaryBeside(salesHost);
+            const files::CopyOutcome c = files::copyWholeFile(p.host(blank), tmp);
+            if (!c.ok() || (std::filesystem::rename(tmp, salesHost, ec), ec)) {
+                std::filesystem::remove(tmp, ec);
+                throw StartupError("Unable to start Tavolena: " + blank + " could not be copied to " + sales + " (" +
+                                   std::strerror(c.ok() ? EIO : c.error) + ").");
+            }
+            p.fs().removeFile(blank);
+        }
+    } else {
+        // Without it, a copy of the year emptied beside sales.mdb serves as well.
+        const std::filesystem::path tmp = files::temporaryBeside(salesHost);
+        const files::CopyOutcome c = files::copyWholeFile(salesHost, tmp);
+        bool emptied = c.ok();
+        if (emptied) {
+            db::DataSource copy;
+            copy.setDatabaseName(tmp);
+            copy.setRecordSource("sales");
+            emptied = copy.Refresh();
+            db::Recordset* all = emptied ? &copy.recordset() : nullptr;
+            emptied = emptied && all->BeginTrans(&err);
+            for (; emptied && !all->atEOF(); all->MoveFirst()) emptied = all->Delete(&err);
+            emptied = emptied && all->CommitTrans(&err);
+            copy.Close();
+        }
+        if (!emptied || (std::filesystem::rename(tmp, salesHost, ec), ec)) {
+            std::filesystem::remove(tmp, ec);
+            throw StartupError("Unable to start Tavolena: the records of " + sales + " could not be deleted (" +
+                               (err.empty() ? std::string(c.ok() ? "rename failed" : std::strerror(c.error)) : err) +
+                               ").");
+        }
     }
     OpenDataSource(p, sh.Data1, sales, "sales");
 }
@@ -211,6 +245,20 @@ void Form1::Form_Load() {
                      "TAVOLENA IS ALREADY RUNNING");
             p.endProgram();
         }
+
+        // A day end or a cash-out that was cut short is finished or undone before the day's files
+        // are read; a day end settled changes the new-customer count.
+        if (SettlePendingDayEnd(p) != password::Settled::Nothing) {
+            g.gNewCustomerCount = 0;
+            g.gStartCustomerCount = 0;
+            LoadCustomerCount(p);
+        }
+        cashout::SettlePendingMarks(p);
+        SettlePendingPreviousDay(p);
+        // Temporary files that a kill left: of the station's folder (a new year cut short) and of
+        // the customers' last bills.
+        files::removeStaleTemporaries(p.host(g.gLocalDir));
+        files::removeStaleTemporaries(p.host(g.gDataDir + "lastord\\"));
 
         // 6-8: the sales-history database and the new year.
         mnu_sales_history.setVisible(false);

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -220,6 +222,7 @@ struct Incomplete {
     const char* what;
     const char* failure;   // the text the failure's message begins with
     const char* undeletable;  // a day file that cannot be deleted, or nullptr: the disk is full
+    bool historyLocked = false;  // another program holds the sales history for writing
 };
 
 void PrintTo(const Incomplete& c, std::ostream* os) { *os << c.what; }
@@ -231,10 +234,15 @@ TEST_P(DayEndNotCompleted, LeavesTheArchiveTheHistoryAndTheDaysFilesAsTheyWere) 
     writeFile(d("sales\\20260514.dat"), makeBill(1, "DELIVERY", {{"WINGS", "8.00"}}, 90400).encode());
     writeTable(st("sales.mdb"), "sales", {{{"date", "05/14/2026"}, {"sales", "100.00"}, {"gst", "13.00"},
                                            {"pst", "5.00"}, {"num_of_orders", "7"}}});
-    if (c.undeletable)
+    sqlite3* holder = nullptr;
+    if (c.historyLocked) {
+        ASSERT_EQ(sqlite3_open(hostPath(st("sales.mdb")).c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else if (c.undeletable) {
         files::seams::setUndeletable(hostPath(d(c.undeletable)));
-    else
+    } else {
         files::seams::setDiskFree(hostPath(d("sales")), 1000);
+    }
     auto folder = [&](const std::string& dir) {
         std::map<std::string, std::string> files;
         for (auto& e : std::filesystem::directory_iterator(hostPath(dir)))
@@ -252,6 +260,10 @@ TEST_P(DayEndNotCompleted, LeavesTheArchiveTheHistoryAndTheDaysFilesAsTheyWere) 
     answer();  // the day end not completed
     answer(Answer::No);
     ASSERT_TRUE(endsProgram([&] { clickOk(); }));
+    if (holder) {
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    }
 
     const auto& shown = host.messages();
     ASSERT_EQ(shown.size(), 4u);
@@ -275,7 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Incomplete{"callback.dat", "The file c:\\tavolena\\data\\callback.dat could not be deleted.",
                                  "callback.dat"},
                       Incomplete{"cuscount.dat", "The file c:\\tavolena\\data\\cuscount.dat could not be deleted.",
-                                 "cuscount.dat"}),
+                                 "cuscount.dat"},
+                      Incomplete{"sales history locked",
+                                 "The day could not be added to the sales history c:\\tavolena\\quintaro\\sales.mdb",
+                                 nullptr, true}),
     [](const ::testing::TestParamInfo<Incomplete>& i) {
         std::string n;
         for (const char* at = i.param.what; *at; ++at)

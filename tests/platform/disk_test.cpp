@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
@@ -140,6 +142,42 @@ TEST_F(DiskTest, AnUndeletableFileIsNeitherRemovedNorRenamed) {
     EXPECT_FALSE(files.renameFile("c:\\OTHER.MDB", "c:\\moved.mdb"));
     EXPECT_EQ(bytes(data() / "other.mdb"), "another live file");
     EXPECT_TRUE(files.removeFile("c:\\scr1.mdb"));
+}
+
+// The temporary files that writes cut short leave are told by their names and removed only when
+// no process of this machine is still writing them; the others stay.
+TEST_F(DiskTest, StaleTemporaryFilesAreRemovedAndLiveOnesKept) {
+    // A process that has ended, for names of a write that it left.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string own = temporaryBeside(disk() / "scr1.mdb").filename().string();
+    const auto t = readTemporaryName(own);
+    ASSERT_TRUE(t.has_value()) << own;
+    EXPECT_EQ(t->target, "scr1.mdb");
+    EXPECT_EQ(t->pid, long(::getpid()));
+    ASSERT_EQ(t->machine.size(), 8u);
+    const std::string gone = std::to_string(ended), machine = t->machine;
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".scr1.mdb.tmp" + gone + "-" + machine + "_7_0", true},           // its writer has ended
+        {".sales.mdb.tmp" + gone + "-" + machine + "_7_1-journal", true},  // a database's journal too
+        {".orders.dat.tmp" + gone + "_9_0", true},                          // a name of the older form
+        {".scr1.mdb.tmp1-" + machine + "_7_2", false},                      // its writer still runs
+        {".scr1.mdb.tmp" + gone + "-00000000_7_3", false},                  // another station's
+        {"scr1.mdb.tmp" + gone + "_7_4", false},                            // no temporary file's name
+        {".scr1.mdb", false},
+        {"scr1.mdb", false},
+    };
+    for (const auto& c : cases) put(disk() / c.name, "x");
+    EXPECT_EQ(removeStaleTemporaries(disk(), "orders.dat"), 1) << "only those of the file named";
+    EXPECT_EQ(removeStaleTemporaries(disk()), 2);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(disk() / c.name), !c.removed) << c.name;
+    EXPECT_FALSE(readTemporaryName("scr1.mdb").has_value());
+    EXPECT_FALSE(readTemporaryName(".tmp12_3").has_value());
 }
 
 }  // namespace

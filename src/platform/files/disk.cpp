@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,11 +10,13 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace tav::files {
 
@@ -67,12 +70,79 @@ bool writeFully(int fd, const char* data, size_t n) {
     return true;
 }
 
+namespace {
+
+// Eight hex digits that tell this machine's temporary files from another station's in a shared
+// folder.
+const std::string& machineTag() {
+    static const std::string tag = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+        uint32_t h = 2166136261u;  // FNV-1a
+        for (const char* c = name; *c; ++c) h = (h ^ uint8_t(*c)) * 16777619u;
+        char buf[9];
+        std::snprintf(buf, sizeof buf, "%08x", h);
+        return std::string(buf);
+    }();
+    return tag;
+}
+
+}  // namespace
+
 std::string tempSuffix() {
     static std::atomic<unsigned> counter{0};
     static const unsigned seed = std::random_device{}();
     auto t = std::chrono::steady_clock::now().time_since_epoch().count();
-    return ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(seed ^ unsigned(t)) + "_" +
-           std::to_string(counter++);
+    return ".tmp" + std::to_string(::getpid()) + "-" + machineTag() + "_" + std::to_string(seed ^ unsigned(t)) +
+           "_" + std::to_string(counter++);
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    return folder / ("." + target.filename().string() + tempSuffix());
+}
+
+std::optional<TemporaryName> readTemporaryName(std::string_view entry) {
+    if (entry.size() < 2 || entry.front() != '.') return std::nullopt;
+    // The last ".tmp" followed by a process number: the name before it is the target's.
+    for (size_t at = entry.rfind(".tmp"); at != std::string_view::npos && at > 0;
+         at = at == 0 ? std::string_view::npos : entry.rfind(".tmp", at - 1)) {
+        size_t i = at + 4, digits = i;
+        while (i < entry.size() && entry[i] >= '0' && entry[i] <= '9') ++i;
+        if (i == digits || i - digits > 10 || i >= entry.size() || (entry[i] != '-' && entry[i] != '_')) continue;
+        TemporaryName t;
+        t.target = std::string(entry.substr(1, at - 1));
+        t.pid = std::stol(std::string(entry.substr(digits, i - digits)));
+        if (entry[i] == '-' && i + 9 <= entry.size()) t.machine = std::string(entry.substr(i + 1, 8));
+        if (t.target.empty()) return std::nullopt;
+        return t;
+    }
+    return std::nullopt;
+}
+
+int removeStaleTemporaries(const std::filesystem::path& folder, std::string_view target) {
+    int removed = 0;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return 0;
+    std::vector<std::string> stale;
+    const auto now = std::chrono::system_clock::now();
+    while (dirent* e = ::readdir(d)) {
+        const auto t = readTemporaryName(e->d_name);
+        if (!t || (!target.empty() && t->target != target)) continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        // Ours when this machine's process that wrote it has ended (no write of ours takes a
+        // day, so a day-old one is stale whoever wrote it).
+        const bool ours = t->machine.empty() || t->machine == machineTag();
+        const bool ended = t->pid > 0 && ::kill(pid_t(t->pid), 0) != 0 && errno == ESRCH;
+        const auto age = now - std::chrono::system_clock::from_time_t(st.st_mtime);
+        if ((ours && (ended || t->pid == ::getpid())) || age > std::chrono::hours(24)) stale.push_back(e->d_name);
+    }
+    ::closedir(d);
+    for (const auto& name : stale)
+        if (::unlink((folder / name).c_str()) == 0) ++removed;
+    return removed;
 }
 
 bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n) {

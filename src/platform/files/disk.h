@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tav::files {
 
@@ -41,6 +43,22 @@ bool writeFully(int fd, const char* data, size_t n);
 // A suffix for a temporary file's name, unique across the processes and stations that share a
 // folder.
 std::string tempSuffix();
+
+// The temporary file of a write of `target`: beside it, named "." + its name + tempSuffix(). Every
+// temporary file of this layer is named so; readTemporaryName tells such a name again.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target);
+
+struct TemporaryName {
+    std::string target;   // the name of the file it was written for
+    long pid = 0;         // the process that wrote it
+    std::string machine;  // the machine's tag ("" in names of older programs)
+};
+std::optional<TemporaryName> readTemporaryName(std::string_view entry);
+
+// Removes from `folder` the temporary files (of `target` only, when given; SQLite's journal of
+// a temporary database included) that a write cut short left: those of a process of this
+// machine that no longer runs, and any a day old. The number removed.
+int removeStaleTemporaries(const std::filesystem::path& folder, std::string_view target = {});
 
 // Writes all n bytes to fd, an open file directly in `folder`; false with errno set on failure.
 bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n);

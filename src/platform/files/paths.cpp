@@ -329,8 +329,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
     }
     // The copy goes to a temporary file beside the destination and replaces it only when
     // complete, so a failed copy leaves the old destination as it was.
-    fs::path tmp = dst;
-    tmp.replace_filename("." + dst.filename().string() + ".copy" + std::to_string(::getpid()));
+    const fs::path tmp = temporaryBeside(dst);
     int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, st.st_mode & 07777);
     if (out < 0) {
         int e = errno;

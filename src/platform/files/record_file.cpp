@@ -187,9 +187,7 @@ bool RecordFile::replaceContent(std::string_view bytes, std::string* error) {
     if (::fstat(fd_, &st) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
     std::filesystem::path dir = path_.parent_path();
     if (dir.empty()) dir = ".";
-    const std::filesystem::path tmp =
-        dir / ("." + path_.filename().string() + ".new" + std::to_string(::getpid()) + "_" +
-               std::to_string(reinterpret_cast<uintptr_t>(this) & 0xFFFFFF));
+    const std::filesystem::path tmp = temporaryBeside(path_);
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, st.st_mode & 07777);
     if (fd < 0) return fail(std::string("Write error: ") + std::strerror(errno));
