@@ -38,8 +38,8 @@ Money DayEndFigures::net() const {
 void CountDayEndBill(DayEndFigures& f, int64_t recordNo, const OrderRecordView& bill, Money tax1Rate,
                     Money tax2Rate) {
     const BillFigures b = CheckBillFigures(bill);
-    int32_t* typeCount;
-    Money* typeSales;
+    int32_t* typeCount = nullptr;
+    Money* typeSales = nullptr;
     switch (b.type) {
         case BillType::WalkIn: typeCount = &f.walkInCount, typeSales = &f.walkInSales; break;
         case BillType::PickUp: typeCount = &f.pickUpCount, typeSales = &f.pickUpSales; break;
