@@ -240,6 +240,16 @@ FrontEnd::FrontEnd(Application& app, QObject* parent) : QObject(parent), app_(ap
     app_.setObserver(this);
     for (Form* f : app_.forms()) formCreated(*f);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) { windowActivated(w); });
+    auto* watch = new MinimiseWatch(this);
+    watch->onMinimised = [this](QWidget*) {
+        if (restorePosted_) return;
+        restorePosted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            restorePosted_ = false;
+            restoreMinimised();
+        });
+    };
+    qApp->installEventFilter(watch);
     flush();
 }
 
@@ -361,6 +371,18 @@ void FrontEnd::keepWindowOrder(bool activate) {
     if (target && !target->isActiveWindow()) target->activateWindow();
 }
 
+void FrontEnd::restoreMinimised() {
+    if (program_end::ended()) return;
+    // A window manager minimises a dialog with the windows it lies over: all come back.
+    bool any = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !(top->windowState() & Qt::WindowMinimized)) continue;
+        top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+        any = true;
+    }
+    if (any) keepWindowOrder();
+}
+
 bool FrontEnd::isMainForm(const Form& f) const { return sameNameNoCase(f.name(), mainFormName_); }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,6 +446,7 @@ void FrontEnd::buildWindow(Form& f) {
     fr->frameless = f.BorderStyle() == 0;
     fr->noCloseBox = !f.ControlBox();
     fr->dialogType = !isMainForm(f);
+    fr->sizable = f.BorderStyle() == 2;
     win->setWindowFlags(windowFlags(*fr));
     win->onClose = [this, form = &f] {
         forward([form] { user::closeForm(*form); });
@@ -448,8 +471,12 @@ Qt::WindowFlags FrontEnd::windowFlags(const FormRec& fr) const {
     // The windows shown over the main one are dialogs: only these carry the window they lie
     // over to the window manager.
     Qt::WindowFlags flags = fr.dialogType ? Qt::Dialog : Qt::Window;
-    if (fr.frameless) flags |= Qt::FramelessWindowHint;
-    else if (fr.noCloseBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (fr.frameless) return flags | Qt::FramelessWindowHint;
+    // Exactly the title-bar buttons the form has: the close box with its control box, the
+    // minimise and maximise buttons only with a sizable border (a fixed border has neither).
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (!fr.noCloseBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!fr.noCloseBox && fr.sizable) flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -686,10 +713,12 @@ void FrontEnd::applyForm(FormRec& fr) {
     // A full-screen window on a screen area the caller gave is a plain frameless window there.
     const bool frameless = f.BorderStyle() == 0 || (fullScreen && screenSet_);
     const bool noCloseBox = !f.ControlBox();
-    if (frameless != fr.frameless || noCloseBox != fr.noCloseBox || main == fr.dialogType) {
+    const bool sizable = f.BorderStyle() == 2;
+    if (frameless != fr.frameless || noCloseBox != fr.noCloseBox || main == fr.dialogType || sizable != fr.sizable) {
         fr.frameless = frameless;
         fr.noCloseBox = noCloseBox;
         fr.dialogType = !main;
+        fr.sizable = sizable;
         win->setWindowFlags(windowFlags(fr));  // hides the window; shown again below
     }
     const QString title = displayText(f.Caption());

@@ -113,6 +113,7 @@ private:
         std::vector<forms::Control*> order;  // controls in creation order
         bool frameless = false, noCloseBox = false, modalShown = false, fullScreen = false;
         bool dialogType = false;
+        bool sizable = false;  // a sizable border: the minimise and maximise buttons too
         bool menusDirty = true;
     };
 
@@ -129,6 +130,10 @@ private:
     // the keyboard to the window that takes input (soon after, once the event is done).
     void windowActivated(QWindow* w);
     void scheduleWindowOrder();
+    // A window of the program was minimised: every minimised one comes back at once, in its
+    // order, and the keyboard goes back to the window that takes input (a touch station has no
+    // task bar to bring it back from).
+    void restoreMinimised();
     FormRec* formOfWindow(const QWindow* w) const;
     // The offset that centres the main window's screen on the screen area.
     QPoint contentOffset() const;
@@ -191,6 +196,7 @@ private:
     bool painting_ = false;
     bool focusDirty_ = false;
     bool orderPosted_ = false;
+    bool restorePosted_ = false;
     // Twips the main window's screen spans (its widest control counted).
     int contentWidthTwips_ = 0;
 

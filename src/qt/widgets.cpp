@@ -19,6 +19,14 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     if (onClose) onClose();
 }
 
+bool MinimiseWatch::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && (w->windowState() & Qt::WindowMinimized) && onMinimised) onMinimised(w);
+    }
+    return false;
+}
+
 QString captionHtml(const QString& caption) {
     QString out;
     for (qsizetype i = 0; i < caption.size(); ++i) {

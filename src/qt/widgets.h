@@ -26,6 +26,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
+// Watches every top-level window of the program (installed on the application) and tells when
+// the window system minimised one: a title-bar button, a key of the window manager, another
+// program's request.
+class MinimiseWatch : public QObject {
+public:
+    explicit MinimiseWatch(QObject* parent = nullptr) : QObject(parent) {}
+    std::function<void(QWidget*)> onMinimised;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // A command button with a word-wrapped caption ("&" marks the access key, underlined) and an
 // optional picture centred above it.
 class TouchButton : public QPushButton {
@@ -54,6 +66,7 @@ public:
     void setPicture(const QPixmap& p);
     // Drawn centred when there is no picture (a panel used as a button).
     void setCaption(const QString& c);
+    const QString& caption() const { return caption_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

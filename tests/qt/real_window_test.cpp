@@ -21,6 +21,7 @@
 #include <string>
 
 #include "customers/Form4.h"
+#include "platform/forms/user_input.h"
 #include "order_screen/Form1.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
@@ -314,6 +315,109 @@ TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
     EXPECT_GE(3 * longName.height, 2 * large.height) << "a long item name shrank out of sight";
     // What still does not fit is cut at the list's edge.
     EXPECT_GE(longName.right, lines->viewport()->width() - 6);
+}
+
+// Minimises a window through the window manager, as a title-bar button or a key of it does
+// (without one, nobody takes the request and the window stays).
+void minimise(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    xdo({"windowminimize", QString::number(w->winId())});
+    settle(300);
+}
+
+// The window is up again at once, drawn over what it lay over, and has the keyboard.
+void expectBackWithTheKeyboard(QWidget* w, const char* what) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(waitFor([w] {
+        return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+               !(w->windowState() & Qt::WindowMinimized) && w->isActiveWindow();
+    }, 3000)) << what << " stays minimised or without the keyboard";
+    EXPECT_TRUE(showsAsDrawn(w)) << what << " is not drawn, or lies below another window";
+}
+
+TEST_F(RealWindow, AMinimisedWindowComesBackAtOnceWithTheKeyboard) {
+    Form4& f4 = p().form<Form4>();
+    Form1& f1 = p().form<Form1>();
+
+    // The panel, waiting for a number.
+    tap("Form4", "dbpush6");
+    ASSERT_TRUE(waitFor([&] { return p().focused() == &f4.phonenum; }));
+    minimise(window("Form4"));
+    expectBackWithTheKeyboard(window("Form4"), "the panel");
+    typeKeys("5551234");
+    EXPECT_TRUE(waitFor([&] { return f4.phonenum.Text() == "5551234"; })) << "phone " << f4.phonenum.Text();
+
+    // A modal form: the address keyboard, whose Search button shows its caption.
+    bool keyboardSeen = false;
+    QTimer keyboardWatch;
+    QObject::connect(&keyboardWatch, &QTimer::timeout, [&] {
+        if (keyboardSeen || !exposed("frmKeyboardAddress")) return;
+        keyboardSeen = true;
+        keyboardWatch.stop();
+        QWidget* k = window("frmKeyboardAddress");
+        settle(200);
+        minimise(k);
+        expectBackWithTheKeyboard(k, "the address keyboard");
+        auto* search = find<qt::PanelWidget>("frmKeyboardAddress", "dbpushpic4");
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->caption(), "Search");
+        const QRect box(search->mapToGlobal(QPoint(0, 0)), search->size());
+        EXPECT_GT(inkOf(onScreen(box.adjusted(3, 3, -3, -3))).height, 6) << "a blank search button";
+        tapOn(search);
+        EXPECT_TRUE(waitFor([&] { return p().findControl("frmKeyboardAddress.lblCustomerFound")->Caption() ==
+                                         "Customer Found !!!"; }));
+        tap("frmKeyboardAddress", "Command2");  // CANCEL
+    });
+    keyboardWatch.start(50);
+    xdo({"mousemove", QString::number(find("Form4", "phonenum")->mapToGlobal(QPoint(8, 8)).x()),
+         QString::number(find("Form4", "phonenum")->mapToGlobal(QPoint(8, 8)).y()), "click", "--repeat", "2",
+         "--delay", "60", "1"});
+    EXPECT_TRUE(waitFor([&] { return keyboardSeen && !exposed("frmKeyboardAddress"); }, 10000))
+        << "no address keyboard";
+    keyboardWatch.stop();
+
+    // The order screen.
+    pressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return f4.nametxt.Text() == "MARIA ROSSI"; }));
+    tap("Form4", "dbpushok");
+    ASSERT_TRUE(waitFor([&] { return f1.Enabled() && !exposed("Form4"); }));
+    minimise(window("Form1"));
+    expectBackWithTheKeyboard(window("Form1"), "the order screen");
+
+    // A message box: Print with no lines.
+    bool boxSeen = false;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || boxSeen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+        boxSeen = true;
+        boxWatch.stop();
+        settle(200);
+        minimise(box);
+        expectBackWithTheKeyboard(box, "the message box");
+        pressKey("Return");
+        EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
+    });
+    boxWatch.start(50);
+    expectingBox = true;
+    tap("Form1", "print");
+    EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
+    boxWatch.stop();
+    expectingBox = false;
+    expectBackWithTheKeyboard(window("Form1"), "the order screen after the box");
+
+    // The password prompt over the disabled order screen.
+    ASSERT_EQ(forms::user::chooseMenu(f1.salesreport), "");
+    fe->flush();
+    ASSERT_TRUE(waitFor([this] { return exposed("password"); })) << "no password prompt";
+    settle(200);
+    QWidget* prompt = window("password");
+    minimise(prompt);
+    expectBackWithTheKeyboard(prompt, "the password prompt");
+    typeKeys("12");
+    EXPECT_TRUE(waitFor([&] { return p().findControl("password.Text1")->property("Text") == std::optional<std::string>("12"); }));
+    tap("password", "EsCommand2");
+    EXPECT_TRUE(waitFor([&] { return !prompt->isVisible(); }));
 }
 
 }  // namespace
