@@ -280,7 +280,7 @@ TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowThe
     EXPECT_TRUE(f4.Visible());
 }
 
-TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
+TEST_F(RealWindow, EveryOrderLineShowsWholeAtOneReadableSize) {
     Form1& f1 = p().form<Form1>();
     tap("Form4", "dbpush4");
     tap("Form4", "dbpushok");
@@ -292,29 +292,36 @@ TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
     ASSERT_EQ(misc->item(0)->text().trimmed(), "WELL DONE");
     tapOn(misc->viewport(), misc->visualItemRect(misc->item(0)).center());
     ASSERT_TRUE(waitFor([&] { return f1.List2.ListCount() == 2; })) << f1.List2.ListCount();
-    // An item name as long as the name field, and one padded to it.
-    f1.AddOrderLine("ROASTED GARLIC PESTO", "1.25");
-    f1.AddOrderLine("GREEN PEPPERS       ", "1.25");
-    fe->flush();
-
     auto* lines = find<QListWidget>("Form1", "List2");
     ASSERT_NE(lines, nullptr);
-    ASSERT_EQ(lines->count(), 4);
-    settle(200);
     auto row = [&](int i) {
         // The row less its last pixels, where the price list's frame overlaps it.
         const QRect r = lines->visualItemRect(lines->item(i)).adjusted(0, 0, -3, 0);
         return inkOf(onScreen(QRect(lines->viewport()->mapToGlobal(r.topLeft()), r.size())));
     };
-    const Ink large = row(0), wellDone = row(1), longName = row(2), padded = row(3);
-    ASSERT_GT(large.height, 6) << "nothing drawn";
-    // Capitals of the list's own size where the text fits, and never much smaller (three
-    // quarters of the size, less a pixel of rounding) where it does not.
-    EXPECT_GE(wellDone.height, large.height) << "a misc line shrank for its blanks";
-    EXPECT_GE(3 * padded.height, 2 * large.height) << "an item name shrank for its blanks";
-    EXPECT_GE(3 * longName.height, 2 * large.height) << "a long item name shrank out of sight";
-    // What still does not fit is cut at the list's edge.
-    EXPECT_GE(longName.right, lines->viewport()->width() - 6);
+    settle(200);
+    const Ink alone = row(0);
+    ASSERT_GT(alone.height, 6) << "nothing drawn";
+
+    // Item names as long as the name field, one padded to it, and the texts typed on the
+    // keyboard for a line.
+    const char* texts[] = {"ROASTED GARLIC PESTO", "GREEN PEPPERS       ", "PLATES & NAPKINS", "CALL ON ARRIVAL"};
+    for (const char* t : texts) f1.AddOrderLine(t, "1.25");
+    fe->flush();
+    ASSERT_EQ(lines->count(), 6);
+    settle(300);
+    const int edge = lines->visualItemRect(lines->item(0)).width() - 3;
+    const Ink large = row(0);
+    for (int i = 0; i < lines->count(); ++i) {
+        const Ink ink = row(i);
+        const std::string text = lines->item(i)->text().toStdString();
+        // Whole: the text ends before the list's edge, with background after it.
+        EXPECT_LT(ink.right, edge - 2) << text << " is cut at the list's edge (" << screenSize() << ")";
+        // One size for every row, and a readable one.
+        EXPECT_EQ(ink.height, large.height) << text;
+        EXPECT_GE(ink.height, 7) << text << " shrank below a readable size";
+    }
+    saveScreenShot(*fe, "order-lines");
 }
 
 // Minimises a window through the window manager, as a title-bar button or a key of it does
