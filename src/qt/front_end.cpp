@@ -728,7 +728,17 @@ void FrontEnd::applyForm(FormRec& fr) {
 
     const int mb = menuBarHeight(fr);
     const QPoint offset = contentOffset();
-    const int cw = toPixels(main ? std::max(f.Width(), contentWidthTwips_) : f.Width());
+    int cw = toPixels(main ? std::max(f.Width(), contentWidthTwips_) : f.Width());
+    // A screen laid over the main window's whole width (the back-office screens, a pixel short
+    // of it) covers the main window's screen to its right edge, past which its page panels run.
+    if (!main && f.BorderStyle() == 0 && f.WindowState() != 2 && f.Left() <= 0) {
+        for (auto& m : forms_) {
+            if (!isMainForm(*m->form)) continue;
+            const int mainWidth = m->form->Width();
+            if (f.Left() + f.Width() >= mainWidth - 2 * kTwipsPerPixel)
+                cw = std::max(cw, toPixels(std::max(mainWidth, contentWidthTwips_)) - toPixels(f.Left()));
+        }
+    }
     const int ch = toPixels(f.Height() - platformChrome(f));
     QRect clientRect(main ? offset.x() : 0, mb + (main ? offset.y() : 0), cw, ch);
     if (fr.client->geometry() != clientRect) fr.client->setGeometry(clientRect);

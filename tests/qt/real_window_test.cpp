@@ -324,6 +324,31 @@ TEST_F(RealWindow, EveryOrderLineShowsWholeAtOneReadableSize) {
     saveScreenShot(*fe, "order-lines");
 }
 
+TEST_F(RealWindow, TheBackOfficeScreensCoverTheOrderScreenToItsRightEdge) {
+    const QRect client = fe->mainClientRect();
+    for (const char* name : {"sales", "drivercash", "saleshis", "Form2"}) {
+        forms::Form* f = p().formByName(name);
+        ASSERT_NE(f, nullptr) << name;
+        f->Show();
+        fe->flush();
+        ASSERT_TRUE(waitFor([&] { return exposed(name); })) << name;
+        settle(200);
+        QWidget* w = window(name);
+        EXPECT_GE(w->geometry().right(), client.right()) << name << " leaves the order screen's right edge showing";
+        // What the server shows there is the screen's own colour, top to bottom.
+        const QRect strip(client.right() - 3, w->geometry().top(), 3, w->geometry().height());
+        const QImage shown = onScreen(strip);
+        const QColor own = w->palette().color(QPalette::Window);
+        int others = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) others += QColor(shown.pixel(x, y)) != own;
+        EXPECT_EQ(others, 0) << name << ": the order screen shows at its right edge";
+        if (std::string(name) == "drivercash") saveScreenShot(*fe, "driver-cash-out");
+        f->Hide();
+        fe->flush();
+    }
+}
+
 // Minimises a window through the window manager, as a title-bar button or a key of it does
 // (without one, nobody takes the request and the window stays).
 void minimise(QWidget* w) {
