@@ -15,7 +15,9 @@
 // window it was shown over (a window manager keeps it above that one), and when the window
 // system activates a window of a form that takes no input (a tap on the disabled order screen
 // behind the customer panel), the windows are raised again in their order and the keyboard
-// goes back to the window that takes input.
+// goes back to the window that takes input. A window that the window system minimises (a
+// title-bar button, a key of the window manager) comes back at once in the same way: a touch
+// station has no task bar to bring it back from.
 
 #include <QObject>
 #include <QPixmap>

@@ -170,6 +170,27 @@ protected:
         tapAt(at);
     }
 
+    // Runs trigger, which brings up a message box, and act on the box once the server shows it;
+    // true when the box came and is gone again.
+    bool onMessageBox(const std::function<void()>& trigger, const std::function<void(QMessageBox*)>& act) {
+        bool seen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+            seen = true;
+            watch.stop();
+            act(box);
+        });
+        watch.start(50);
+        expectingBox = true;
+        trigger();
+        const bool done = waitFor([&] { return seen && !QApplication::activeModalWidget(); });
+        watch.stop();
+        expectingBox = false;
+        return done;
+    }
+
     qt::ClockedQtHost qtHost{clock};
     std::unique_ptr<qt::FrontEnd> fe;
     QTimer watchdog;
@@ -243,34 +264,27 @@ TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowThe
 
     // A wrong password: the message box, with its title as a heading inside it, stays over the
     // screens when the order screen is tapped, and Enter answers it.
-    bool boxSeen = false;
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || boxSeen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-        boxSeen = true;
-        boxWatch.stop();
-        EXPECT_EQ(box->text(), "PASSWORD ERROR");
-        EXPECT_EQ(box->informativeText(), "Incorrect PassWord");
-        auto* heading = box->findChild<QLabel*>("qt_msgbox_label");
-        ASSERT_NE(heading, nullptr);
-        EXPECT_TRUE(showsAsDrawn(heading)) << "the title is not seen";
-        for (QAbstractButton* b : box->buttons()) EXPECT_GE(b->height(), 60) << "a small button";
-        saveScreenShot(*fe, "message-box");
-        tapTheOrderScreenBeside(box);
-        EXPECT_TRUE(showsAsDrawn(box)) << "the order screen came over the message box";
-        EXPECT_TRUE(waitFor([&] { return box->isActiveWindow(); })) << "the message box lost the keyboard";
-        pressKey("Return");
-        EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
-    });
-    boxWatch.start(50);
-    expectingBox = true;
-    typeKeys("0000");
-    EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
-    pressKey("Return");
-    EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
-    boxWatch.stop();
-    expectingBox = false;
+    const bool answered = onMessageBox(
+        [&] {
+            typeKeys("0000");
+            EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
+            pressKey("Return");
+        },
+        [&](QMessageBox* box) {
+            EXPECT_EQ(box->text(), "PASSWORD ERROR");
+            EXPECT_EQ(box->informativeText(), "Incorrect PassWord");
+            auto* heading = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(showsAsDrawn(heading)) << "the title is not seen";
+            for (QAbstractButton* b : box->buttons()) EXPECT_GE(b->height(), 60) << "a small button";
+            saveScreenShot(*fe, "message-box");
+            tapTheOrderScreenBeside(box);
+            EXPECT_TRUE(showsAsDrawn(box)) << "the order screen came over the message box";
+            EXPECT_TRUE(waitFor([&] { return box->isActiveWindow(); })) << "the message box lost the keyboard";
+            pressKey("Return");
+            EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
+        });
+    EXPECT_TRUE(answered) << "no message box";
 
     // Back at the prompt, which has the keyboard again; Cancel leaves it for the panel.
     EXPECT_TRUE(waitFor([&] { return p().focused() == typed && prompt->isActiveWindow(); }));
@@ -417,25 +431,16 @@ TEST_F(RealWindow, AMinimisedWindowComesBackAtOnceWithTheKeyboard) {
     expectBackWithTheKeyboard(window("Form1"), "the order screen");
 
     // A message box: Print with no lines.
-    bool boxSeen = false;
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || boxSeen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-        boxSeen = true;
-        boxWatch.stop();
-        settle(200);
-        minimise(box);
-        expectBackWithTheKeyboard(box, "the message box");
-        pressKey("Return");
-        EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
-    });
-    boxWatch.start(50);
-    expectingBox = true;
-    tap("Form1", "print");
-    EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
-    boxWatch.stop();
-    expectingBox = false;
+    const bool answered = onMessageBox([&] { tap("Form1", "print"); },
+                                       [&](QMessageBox* box) {
+                                           settle(200);
+                                           minimise(box);
+                                           expectBackWithTheKeyboard(box, "the message box");
+                                           pressKey("Return");
+                                           EXPECT_TRUE(waitFor([&] { return !box->isVisible(); }))
+                                               << "Enter did not answer the box";
+                                       });
+    EXPECT_TRUE(answered) << "no message box";
     expectBackWithTheKeyboard(window("Form1"), "the order screen after the box");
 
     // The password prompt over the disabled order screen.
