@@ -32,6 +32,7 @@
 #include "qt/qt_host.h"
 #include "qt/qt_text.h"
 #include "qt/widgets.h"
+#include "qt/window_system.h"
 
 namespace tav::qt {
 
@@ -373,14 +374,21 @@ void FrontEnd::keepWindowOrder(bool activate) {
 
 void FrontEnd::restoreMinimised() {
     if (program_end::ended()) return;
-    // A window manager minimises a dialog with the windows it lies over: all come back.
-    bool any = false;
+    // A window manager minimises a dialog with the windows it lies over: all come back. One
+    // that shows the desktop only takes the windows off the screen: it is asked to stop.
+    bool minimised = false, away = false;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !(top->windowState() & Qt::WindowMinimized)) continue;
-        top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
-        any = true;
+        if (!top->isVisible()) continue;
+        if (top->windowState() & Qt::WindowMinimized) {
+            top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+            minimised = true;
+        } else if (top->windowHandle() && !top->windowHandle()->isExposed()) {
+            away = true;
+        }
     }
-    if (any) keepWindowOrder();
+    if (!minimised && !away) return;
+    if (away) stopShowingDesktop();
+    keepWindowOrder();
 }
 
 bool FrontEnd::isMainForm(const Form& f) const { return sameNameNoCase(f.name(), mainFormName_); }

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,9 +21,15 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool MinimiseWatch::eventFilter(QObject* watched, QEvent* e) {
+    if (!onMinimised) return false;
     if (e->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && (w->windowState() & Qt::WindowMinimized) && onMinimised) onMinimised(w);
+        if (w->isWindow() && (w->windowState() & Qt::WindowMinimized)) onMinimised(w);
+    } else if (e->type() == QEvent::Expose && watched->isWindowType()) {
+        // A window the program shows was taken off the screen without a state of its own (a
+        // window manager's "show the desktop").
+        auto* win = static_cast<QWindow*>(watched);
+        if (!win->isExposed() && win->isVisible() && !win->parent()) onMinimised(nullptr);
     }
     return false;
 }

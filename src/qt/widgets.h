@@ -27,8 +27,9 @@ protected:
 };
 
 // Watches every top-level window of the program (installed on the application) and tells when
-// the window system minimised one: a title-bar button, a key of the window manager, another
-// program's request.
+// the window system minimised one or took it off the screen: a title-bar button, a key of the
+// window manager, another program's request (the window is nullptr when only its window-system
+// window is known).
 class MinimiseWatch : public QObject {
 public:
     explicit MinimiseWatch(QObject* parent = nullptr) : QObject(parent) {}

@@ -390,7 +390,13 @@ TEST_F(RealWindow, AMinimisedWindowComesBackAtOnceWithTheKeyboard) {
     ASSERT_TRUE(waitFor([&] { return p().focused() == &f4.phonenum; }));
     minimise(window("Form4"));
     expectBackWithTheKeyboard(window("Form4"), "the panel");
-    typeKeys("5551234");
+    typeKeys("555123");
+    EXPECT_TRUE(waitFor([&] { return f4.phonenum.Text() == "555123"; })) << "phone " << f4.phonenum.Text();
+    // The window manager's key that shows the desktop takes every window off the screen.
+    pressKey("super+d");
+    expectBackWithTheKeyboard(window("Form4"), "the panel after the desktop key");
+    EXPECT_TRUE(exposed("Form1")) << "the order screen stays off the screen";
+    typeKeys("4");
     EXPECT_TRUE(waitFor([&] { return f4.phonenum.Text() == "5551234"; })) << "phone " << f4.phonenum.Text();
 
     // A modal form: the address keyboard, whose Search button shows its caption.
