@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#if __has_include(<xcb/xcb.h>)
+#ifdef TAVOLENA_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
-#define TAVOLENA_HAVE_XCB 1
 #endif
 
 namespace tav::qt {
