@@ -118,7 +118,10 @@ void keepStartMessage(QtMsgType type, const QMessageLogContext& context, const Q
         gStartMessages.emplace_back(type, shown);
         return;
     }
-    const std::string display = envText("DISPLAY");
+    // The display Qt tried: the X display, else the Wayland one (with only WAYLAND_DISPLAY set,
+    // the X platform finds no display and the Wayland one was not taken).
+    std::string display = envText("DISPLAY");
+    if (display.empty()) display = envText("WAYLAND_DISPLAY");
     for (const auto& m : gStartMessages)
         if (m.second.contains(QStringLiteral("could not connect to display")))
             noDisplay("the display " + display + " cannot be reached");

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libgl-dev
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libgl-dev libxcb1-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -18,6 +18,7 @@ using namespace forms;
 
 namespace {
 constexpr Color kPanelColor = 0xFF8080;  // light blue
+constexpr Color kDarkRed = 0x000080;     // red that reads on the light blue
 
 void boldLabel(Label& l, Color back) {
     l.setFontBold(true);
@@ -64,7 +65,7 @@ Form4::Form4(Application& app) : Form(app, "Form4") {
     place(Label17, 4740, 120, 2115, 375);
     Label17.setFontSize(13.5);
     boldLabel(Label17, kPanelColor);
-    Label17.setForeColor(colors::Red);
+    Label17.setForeColor(kDarkRed);
     place(cancel, 6960, 120, 975, 495, "&Clear");
     cancel.setFontBold(true);
 
@@ -87,7 +88,7 @@ Form4::Form4(Application& app) : Form(app, "Form4") {
     Text2.setBackColor(colors::White);
     place(Label19, 2520, 1200, 2415, 255, "Customer Found !!!");
     boldLabel(Label19, kPanelColor);
-    Label19.setForeColor(colors::Red);
+    Label19.setForeColor(kDarkRed);
     Label19.setVisible(false);
 
     // Customer fields.
@@ -445,7 +446,9 @@ void Form4::picGoogleMaps_Click() {
     const bool started = p.platform().startProcess &&
                          p.platform().startProcess(cp1252ToUtf8(command), {link}, &error);
     if (!started)
-        p.MsgBox("The map program " + command + " cannot be started." + (error.empty() ? "" : "\r\n" + error),
+        p.MsgBox((address.Text().empty() ? std::string("The map") : "The map of " + address.Text()) +
+                     " could not be opened with " + command + "." +
+                     (error.empty() ? "" : "\r\n" + error),
                  Buttons::OK, "MAP");
 }
 

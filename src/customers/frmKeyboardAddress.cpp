@@ -28,8 +28,9 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
     Move(0, 0, 9540, 7395);
 
     lblCustomerFound.Move(1320, 60, 4095, 285);
+    // Yellow text needs a dark ground: the keyboard's own grey would leave it unreadable.
     lblCustomerFound.setForeColor(colors::Yellow);
-    lblCustomerFound.setTransparent(true);
+    lblCustomerFound.setBackColor(colors::Blue);
 
     struct Field {
         Label* label;
@@ -55,8 +56,10 @@ frmKeyboardAddress::frmKeyboardAddress(Application& app) : Form(app, "frmKeyboar
     comment.setMultiLine(true);
     comment.setFontSize(8.25);
     comment.setForeColor(colors::Red);
+    // The search button is a grey box with its name drawn on it.
     dbpushpic4.Move(5520, 360, 1095, 495);
     dbpushpic4.setBackColor(colors::ButtonFace);
+    dbpushpic4.setCaption("Search");
 
     lstStreets.Move(6720, 360, 2655, 2700);
     lstStreets.setSorted(true);

@@ -164,7 +164,9 @@ void Form1::lstPage4ExtraItems_Click() { extrasClick(lstPage4ExtraItems, g().gEx
 // ---- Help ---------------------------------------------------------------------------------
 
 // The help command "WINHELP <data directory>TAVOLENA.HLP": the desktop's viewer opens the
-// help file of the data directory, started with an argument list and no shell.
+// help file of the data directory, started with an argument list and no shell. A viewer that
+// cannot start, or gives up at once (no such file, nothing to show it with), is named with the
+// file in a message.
 void Form1::mnu_help_with_tavolena_Click() {
     Program& pr = p();
     const std::string helpFile = pr.g.gDataDir + "TAVOLENA.HLP";
@@ -176,7 +178,7 @@ void Form1::mnu_help_with_tavolena_Click() {
     else
         error = "no program can be started on this station";
     if (!started)
-        app().MsgBox("The help viewer could not be started for " + helpFile + "." +
+        app().MsgBox("The help file " + helpFile + " could not be opened." +
                          (error.empty() ? std::string() : "\r\n" + error),
                      Buttons::OK, "HELP");
 }

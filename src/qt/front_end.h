@@ -15,7 +15,9 @@
 // window it was shown over (a window manager keeps it above that one), and when the window
 // system activates a window of a form that takes no input (a tap on the disabled order screen
 // behind the customer panel), the windows are raised again in their order and the keyboard
-// goes back to the window that takes input.
+// goes back to the window that takes input. A window that the window system minimises (a
+// title-bar button, a key of the window manager) comes back at once in the same way: a touch
+// station has no task bar to bring it back from.
 
 #include <QObject>
 #include <QPixmap>
@@ -113,6 +115,7 @@ private:
         std::vector<forms::Control*> order;  // controls in creation order
         bool frameless = false, noCloseBox = false, modalShown = false, fullScreen = false;
         bool dialogType = false;
+        bool sizable = false;  // a sizable border: the minimise and maximise buttons too
         bool menusDirty = true;
     };
 
@@ -129,12 +132,39 @@ private:
     // the keyboard to the window that takes input (soon after, once the event is done).
     void windowActivated(QWindow* w);
     void scheduleWindowOrder();
+    // A window of the program was minimised: every minimised one comes back at once, in its
+    // order, and the keyboard goes back to the window that takes input (a touch station has no
+    // task bar to bring it back from).
+    void restoreMinimised();
     FormRec* formOfWindow(const QWindow* w) const;
     // The offset that centres the main window's screen on the screen area.
     QPoint contentOffset() const;
 
     void applyForm(FormRec& fr);
     void applyControl(FormRec& fr, CtlRec& r);
+    // Each control kind: the widget made for it, and the copy of the model's state onto it.
+    QWidget* createCommandButton(QWidget* parent, forms::Control& c);
+    void applyCommandButton(CtlRec& r);
+    QWidget* createLabel(QWidget* parent);
+    void applyLabel(CtlRec& r);
+    QWidget* createTextBox(QWidget* parent, forms::Control& c);
+    void applyTextBox(CtlRec& r);
+    QWidget* createListBox(QWidget* parent, forms::Control& c);
+    void applyListBox(CtlRec& r);
+    QWidget* createComboBox(QWidget* parent, forms::Control& c);
+    void applyComboBox(CtlRec& r);
+    QWidget* createCheckBox(QWidget* parent, forms::Control& c);
+    void applyCheckBox(CtlRec& r);
+    QWidget* createOptionButton(QWidget* parent, forms::Control& c);
+    void applyOptionButton(CtlRec& r);
+    QWidget* createPictureBox(QWidget* parent);
+    void applyPictureBox(CtlRec& r);
+    QWidget* createFrame(QWidget* parent);
+    void applyFrame(CtlRec& r);
+    QWidget* createImage(QWidget* parent);
+    void applyImage(CtlRec& r);
+    QWidget* createLine(QWidget* parent);
+    void applyLine(CtlRec& r);
     void applyMenus(FormRec& fr);
     void applyFocus();
     void computeScale();
@@ -168,6 +198,7 @@ private:
     bool painting_ = false;
     bool focusDirty_ = false;
     bool orderPosted_ = false;
+    bool restorePosted_ = false;
     // Twips the main window's screen spans (its widest control counted).
     int contentWidthTwips_ = 0;
 

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,20 @@ namespace tav::qt {
 void FormWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (onClose) onClose();
+}
+
+bool MinimiseWatch::eventFilter(QObject* watched, QEvent* e) {
+    if (!onMinimised) return false;
+    if (e->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && (w->windowState() & Qt::WindowMinimized)) onMinimised(w);
+    } else if (e->type() == QEvent::Expose && watched->isWindowType()) {
+        // A window the program shows was taken off the screen without a state of its own (a
+        // window manager's "show the desktop").
+        auto* win = static_cast<QWindow*>(watched);
+        if (!win->isExposed() && win->isVisible() && !win->parent()) onMinimised(nullptr);
+    }
+    return false;
 }
 
 QString captionHtml(const QString& caption) {
@@ -145,8 +160,44 @@ QSize RowHeightDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return QSize(std::max(1, width), rowHeight);
 }
 
-int RowHeightDelegate::readablePixelSize(int fontPixelSize) {
-    return std::max(kMinPixelSize, (fontPixelSize * 3 + 3) / 4);
+RowHeightDelegate::RowHeightDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+    if (auto* view = qobject_cast<QAbstractItemView*>(parent); view && view->model()) {
+        QAbstractItemModel* model = view->model();
+        auto emptied = [this, model] {
+            if (model->rowCount() == 0) forgetFit();
+        };
+        connect(model, &QAbstractItemModel::rowsRemoved, this, emptied);
+        connect(model, &QAbstractItemModel::modelReset, this, emptied);
+    }
+}
+
+void RowHeightDelegate::forgetFit() const {
+    fitRoom_ = -1;
+    widths_.clear();
+    widest_ = 0;
+}
+
+QFont RowHeightDelegate::fittingFont(const QFont& font, const QString& text, int room) {
+    auto width = [&text](const QFont& f) { return QFontMetrics(f).horizontalAdvance(text); };
+    if (room <= 0 || width(font) <= room) return font;
+    // A smaller size, as narrow as needed but no narrower than three quarters, down to the
+    // smallest readable size; there, as narrow as the text needs.
+    QFont f = font;
+    const int top = font.pixelSize();
+    for (int px = top; px >= kMinPixelSize || px == top; --px) {
+        f.setPixelSize(px);
+        f.setStretch(100);
+        const int w = width(f);
+        const int stretch = std::max(1, 100 * room / std::max(1, w));
+        if (stretch >= 75 || px <= kMinPixelSize) {
+            for (int st = std::min(100, stretch + 1); st >= 1; --st) {
+                f.setStretch(st);
+                if (width(f) <= room) return f;
+            }
+            return f;
+        }
+    }
+    return f;
 }
 
 int RowHeightDelegate::rowHeightFor(int modelPx, int viewportPx, int rows) {
@@ -163,31 +214,36 @@ void RowHeightDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
     qsizetype end = option->text.size();
     while (end > 0 && option->text[end - 1] == QChar(' ')) --end;
     option->text.truncate(end);
-    if (option->text.isEmpty() || !option->widget) return;
+    if (!option->widget) return;
     // The room the style leaves for the text: the row less its margins on both sides.
     const int margin = option->widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
     const int room = option->rect.width() - 2 * margin;
-    // The size that fits is kept for each text, as long as the list's font and room stay: a
-    // repaint lays out no text to fit it.
     if (room != fitRoom_ || option->font != fitFont_) {
+        forgetFit();
         fitFont_ = option->font;
         fitRoom_ = room;
         fitFixed_ = QFontInfo(option->font).fixedPitch();
-        fitted_.clear();
+        rowFont_ = option->font;
     }
-    if (fitFixed_) return;
-    int px = option->font.pixelSize();
-    const int floor = readablePixelSize(px);
-    if (room <= 0 || px <= floor) return;
-    if (auto it = fitted_.constFind(option->text); it != fitted_.constEnd()) {
-        if (*it != px) option->font.setPixelSize(*it);
-        return;
+    if (fitFixed_ || room <= 0) return;
+    if (!option->text.isEmpty()) {
+        // Each text is measured once, as long as the list's font and room stay.
+        auto it = widths_.constFind(option->text);
+        if (it == widths_.constEnd()) {
+            if (widths_.size() > 4096) widths_.clear();
+            it = widths_.insert(option->text, QFontMetrics(fitFont_).horizontalAdvance(option->text));
+        }
+        if (*it > widest_) {
+            widest_ = *it;
+            if (widest_ > room) {
+                rowFont_ = fittingFont(fitFont_, option->text, room - 1);  // a pixel spare for rounding
+                // The rows drawn before this one in the larger font are drawn again.
+                if (auto* view = qobject_cast<const QAbstractItemView*>(option->widget))
+                    view->viewport()->update();
+            }
+        }
     }
-    QFont f = option->font;
-    while (px > floor && QFontMetrics(f).horizontalAdvance(option->text) > room) f.setPixelSize(--px);
-    if (fitted_.size() > 4096) fitted_.clear();
-    fitted_.insert(option->text, px);
-    option->font = f;
+    option->font = rowFont_;
 }
 
 // The row as the style draws it without its text (background, selection, focus), then the text

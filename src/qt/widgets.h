@@ -26,6 +26,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 };
 
+// Watches every top-level window of the program (installed on the application) and tells when
+// the window system minimised one or took it off the screen: a title-bar button, a key of the
+// window manager, another program's request (the window is nullptr when only its window-system
+// window is known).
+class MinimiseWatch : public QObject {
+public:
+    explicit MinimiseWatch(QObject* parent = nullptr) : QObject(parent) {}
+    std::function<void(QWidget*)> onMinimised;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // A command button with a word-wrapped caption ("&" marks the access key, underlined) and an
 // optional picture centred above it.
 class TouchButton : public QPushButton {
@@ -54,6 +67,7 @@ public:
     void setPicture(const QPixmap& p);
     // Drawn centred when there is no picture (a panel used as a button).
     void setCaption(const QString& c);
+    const QString& caption() const { return caption_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -79,18 +93,21 @@ private:
     QColor color_;
 };
 
-// Rows of a list all as tall as the model counts them. A row of a proportional font too long
-// for the list is drawn in a smaller size that fits its visible text (the blanks that pad it
-// count for nothing), but never smaller than a readable size: what is still too long is cut
-// at the edge, as the platform's lists cut it. A fixed-width font keeps its columns and is cut.
+// Rows of a list all as tall as the model counts them, and all drawn in one font. When a row
+// of a proportional font is too long for the list, every row is drawn in the font that fits
+// the longest row seen since the list was last emptied (the blanks that pad a row count for
+// nothing): first a smaller size and a narrower cut, down to kMinPixelSize and three quarters
+// of the width, then narrower still, so that no row is cut. A fixed-width font keeps its
+// columns and is cut at the edge, as the platform's lists cut it.
 class RowHeightDelegate : public QStyledItemDelegate {
 public:
-    explicit RowHeightDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+    // parent: the list, whose emptying lets the rows grow back to the list's own font.
+    explicit RowHeightDelegate(QObject* parent = nullptr);
     int rowHeight = 16;
-    // The smallest size a row is drawn in: three quarters of the list's font, and never below
-    // kMinPixelSize.
+    // The smallest pixel size a row is drawn in.
     static constexpr int kMinPixelSize = 11;
-    static int readablePixelSize(int fontPixelSize);
+    // The font of font that fits text in room pixels (font itself when it fits).
+    static QFont fittingFont(const QFont& font, const QString& text, int room);
     // A row height near the model's (modelPx) with which a viewport of viewportPx shows exactly
     // the model's count of whole rows, so that the list scrolls as far as the model does.
     static int rowHeightFor(int modelPx, int viewportPx, int rows);
@@ -99,11 +116,14 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // The pixel size found for each text, for the list's font and room.
-    mutable QHash<QString, int> fitted_;
-    mutable QFont fitFont_;
-    mutable int fitRoom_ = -1;
+    void forgetFit() const;
+    // The width of each text in the list's font, measured once.
+    mutable QHash<QString, int> widths_;
+    mutable QFont fitFont_;       // the list's font
+    mutable int fitRoom_ = -1;    // the room for a row's text
     mutable bool fitFixed_ = false;
+    mutable int widest_ = 0;      // the widest text seen, in the list's font
+    mutable QFont rowFont_;       // the font every row is drawn in
 };
 
 // "&Clear" as rich text with the access key underlined ("&&" is one "&").

@@ -209,6 +209,19 @@ TEST_F(CustomersTest, MapLinkCarriesTheEncodedAddressAsOneArgument) {
     EXPECT_EQ(PercentEncode("a-b._~/\xC3\xA9"), "a-b._~%2F%C3%A9");
 }
 
+TEST_F(CustomersTest, AMapThatCannotBeOpenedIsNamedInAMessage) {
+    // xdg-open with no browser gives up at once; the station says which map it could not show.
+    processStartError = " ended with exit status 3";
+    chooseType(f4().dbpush6);
+    f4().address.setText("12 MAIN ST");
+    answer();
+    ASSERT_EQ(click(f4().picGoogleMaps), "");
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "MAP");
+    EXPECT_EQ(lastMessage()->text,
+              "The map of 12 MAIN ST could not be opened with xdg-open.\r\nxdg-open ended with exit status 3");
+}
+
 TEST_F(CustomersTest, ClockStopsOnceAnOrderTypeIsChosen) {
     const std::string atStart = f4().Label18.Caption();
     EXPECT_EQ(atStart, PanelClockText(clock.now()));

@@ -48,7 +48,7 @@ TEST_F(SystemTest, SingleInstanceHoldsTheStation) {
         SingleInstance second(dir);
         EXPECT_TRUE(second.anotherIsRunning());
         // A started program does not inherit the lock.
-        ASSERT_TRUE(startProcess("sleep", {"2"}));
+        ASSERT_TRUE(startProcess("sleep", {"2"}, nullptr, 0));
     }
     SingleInstance again(dir);
     EXPECT_FALSE(again.anotherIsRunning());
@@ -79,6 +79,27 @@ TEST_F(SystemTest, StartProcessPassesArgumentsWithoutAShellAndReapsTheChild) {
     EXPECT_FALSE(startProcess("no-such-program-tavolena", {"x"}, &err));
     EXPECT_NE(err.find("no-such-program-tavolena"), std::string::npos);
     EXPECT_FALSE(startProcess("", {}, &err));
+}
+
+TEST_F(SystemTest, StartProcessReportsAProgramThatGivesUpAtOnce) {
+    // A viewer that finds nothing to show ends at once with a failure; one that shows what it
+    // opened ends well or keeps running.
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"-c", "exit 2"}, false, "sh ended with exit status 2"},
+        {{"-c", "kill -TERM $$"}, false, "sh ended by signal 15"},
+        {{"-c", "exit 0"}, true, ""},
+        {{"-c", "sleep 5"}, true, ""},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(startProcess("sh", c.args, &err, 300), c.ok) << c.args[1];
+        EXPECT_EQ(err, c.error) << c.args[1];
+    }
 }
 
 TEST(PowerOff, SwitchedOffByTheEnvironment) {

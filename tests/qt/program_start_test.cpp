@@ -119,6 +119,8 @@ TEST_F(ProgramStart, WithoutADisplayItSaysWhatItNeedsInOneLine) {
         {"no display variable", {}, "(no DISPLAY or WAYLAND_DISPLAY is set)"},
         {"an X display nobody serves", {{"DISPLAY", ":98765"}},
          "(the display :98765 cannot be reached)"},
+        {"only a Wayland display nobody serves", {{"WAYLAND_DISPLAY", "wayland-98765"}},
+         "(the display wayland-98765 cannot be reached)"},
         {"the X platform asked for, no DISPLAY", {{"QT_QPA_PLATFORM", "xcb"}},
          "(the platform xcb needs DISPLAY, which is not set)"},
     };

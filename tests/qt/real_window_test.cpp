@@ -21,6 +21,7 @@
 #include <string>
 
 #include "customers/Form4.h"
+#include "platform/forms/user_input.h"
 #include "order_screen/Form1.h"
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
@@ -169,6 +170,27 @@ protected:
         tapAt(at);
     }
 
+    // Runs trigger, which brings up a message box, and act on the box once the server shows it;
+    // true when the box came and is gone again.
+    bool onMessageBox(const std::function<void()>& trigger, const std::function<void(QMessageBox*)>& act) {
+        bool seen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || seen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
+            seen = true;
+            watch.stop();
+            act(box);
+        });
+        watch.start(50);
+        expectingBox = true;
+        trigger();
+        const bool done = waitFor([&] { return seen && !QApplication::activeModalWidget(); });
+        watch.stop();
+        expectingBox = false;
+        return done;
+    }
+
     qt::ClockedQtHost qtHost{clock};
     std::unique_ptr<qt::FrontEnd> fe;
     QTimer watchdog;
@@ -242,34 +264,27 @@ TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowThe
 
     // A wrong password: the message box, with its title as a heading inside it, stays over the
     // screens when the order screen is tapped, and Enter answers it.
-    bool boxSeen = false;
-    QTimer boxWatch;
-    QObject::connect(&boxWatch, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || boxSeen || !box->windowHandle() || !box->windowHandle()->isExposed()) return;
-        boxSeen = true;
-        boxWatch.stop();
-        EXPECT_EQ(box->text(), "PASSWORD ERROR");
-        EXPECT_EQ(box->informativeText(), "Incorrect PassWord");
-        auto* heading = box->findChild<QLabel*>("qt_msgbox_label");
-        ASSERT_NE(heading, nullptr);
-        EXPECT_TRUE(showsAsDrawn(heading)) << "the title is not seen";
-        for (QAbstractButton* b : box->buttons()) EXPECT_GE(b->height(), 60) << "a small button";
-        saveScreenShot(*fe, "message-box");
-        tapTheOrderScreenBeside(box);
-        EXPECT_TRUE(showsAsDrawn(box)) << "the order screen came over the message box";
-        EXPECT_TRUE(waitFor([&] { return box->isActiveWindow(); })) << "the message box lost the keyboard";
-        pressKey("Return");
-        EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
-    });
-    boxWatch.start(50);
-    expectingBox = true;
-    typeKeys("0000");
-    EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
-    pressKey("Return");
-    EXPECT_TRUE(waitFor([&] { return boxSeen && !QApplication::activeModalWidget(); })) << "no message box";
-    boxWatch.stop();
-    expectingBox = false;
+    const bool answered = onMessageBox(
+        [&] {
+            typeKeys("0000");
+            EXPECT_TRUE(waitFor([&] { return static_cast<forms::TextBox*>(typed)->Text() == "0000"; }));
+            pressKey("Return");
+        },
+        [&](QMessageBox* box) {
+            EXPECT_EQ(box->text(), "PASSWORD ERROR");
+            EXPECT_EQ(box->informativeText(), "Incorrect PassWord");
+            auto* heading = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(showsAsDrawn(heading)) << "the title is not seen";
+            for (QAbstractButton* b : box->buttons()) EXPECT_GE(b->height(), 60) << "a small button";
+            saveScreenShot(*fe, "message-box");
+            tapTheOrderScreenBeside(box);
+            EXPECT_TRUE(showsAsDrawn(box)) << "the order screen came over the message box";
+            EXPECT_TRUE(waitFor([&] { return box->isActiveWindow(); })) << "the message box lost the keyboard";
+            pressKey("Return");
+            EXPECT_TRUE(waitFor([&] { return !box->isVisible(); })) << "Enter did not answer the box";
+        });
+    EXPECT_TRUE(answered) << "no message box";
 
     // Back at the prompt, which has the keyboard again; Cancel leaves it for the panel.
     EXPECT_TRUE(waitFor([&] { return p().focused() == typed && prompt->isActiveWindow(); }));
@@ -279,7 +294,7 @@ TEST_F(RealWindow, ThePasswordPromptAndItsMessageBoxStayOverTheScreensAndShowThe
     EXPECT_TRUE(f4.Visible());
 }
 
-TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
+TEST_F(RealWindow, EveryOrderLineShowsWholeAtOneReadableSize) {
     Form1& f1 = p().form<Form1>();
     tap("Form4", "dbpush4");
     tap("Form4", "dbpushok");
@@ -291,29 +306,161 @@ TEST_F(RealWindow, OrderLinesStayReadableAndTooLongOnesAreCutAtTheEdge) {
     ASSERT_EQ(misc->item(0)->text().trimmed(), "WELL DONE");
     tapOn(misc->viewport(), misc->visualItemRect(misc->item(0)).center());
     ASSERT_TRUE(waitFor([&] { return f1.List2.ListCount() == 2; })) << f1.List2.ListCount();
-    // An item name as long as the name field, and one padded to it.
-    f1.AddOrderLine("ROASTED GARLIC PESTO", "1.25");
-    f1.AddOrderLine("GREEN PEPPERS       ", "1.25");
-    fe->flush();
-
     auto* lines = find<QListWidget>("Form1", "List2");
     ASSERT_NE(lines, nullptr);
-    ASSERT_EQ(lines->count(), 4);
-    settle(200);
     auto row = [&](int i) {
         // The row less its last pixels, where the price list's frame overlaps it.
         const QRect r = lines->visualItemRect(lines->item(i)).adjusted(0, 0, -3, 0);
         return inkOf(onScreen(QRect(lines->viewport()->mapToGlobal(r.topLeft()), r.size())));
     };
-    const Ink large = row(0), wellDone = row(1), longName = row(2), padded = row(3);
-    ASSERT_GT(large.height, 6) << "nothing drawn";
-    // Capitals of the list's own size where the text fits, and never much smaller (three
-    // quarters of the size, less a pixel of rounding) where it does not.
-    EXPECT_GE(wellDone.height, large.height) << "a misc line shrank for its blanks";
-    EXPECT_GE(3 * padded.height, 2 * large.height) << "an item name shrank for its blanks";
-    EXPECT_GE(3 * longName.height, 2 * large.height) << "a long item name shrank out of sight";
-    // What still does not fit is cut at the list's edge.
-    EXPECT_GE(longName.right, lines->viewport()->width() - 6);
+    settle(200);
+    const Ink alone = row(0);
+    ASSERT_GT(alone.height, 6) << "nothing drawn";
+
+    // Item names as long as the name field, one padded to it, and the texts typed on the
+    // keyboard for a line.
+    const char* texts[] = {"ROASTED GARLIC PESTO", "GREEN PEPPERS       ", "PLATES & NAPKINS", "CALL ON ARRIVAL"};
+    for (const char* t : texts) f1.AddOrderLine(t, "1.25");
+    fe->flush();
+    ASSERT_EQ(lines->count(), 6);
+    settle(300);
+    const int edge = lines->visualItemRect(lines->item(0)).width() - 3;
+    const Ink large = row(0);
+    for (int i = 0; i < lines->count(); ++i) {
+        const Ink ink = row(i);
+        const std::string text = lines->item(i)->text().toStdString();
+        // Whole: the text ends before the list's edge, with background after it.
+        EXPECT_LT(ink.right, edge - 2) << text << " is cut at the list's edge (" << screenSize() << ")";
+        // One size for every row, and a readable one.
+        EXPECT_EQ(ink.height, large.height) << text;
+        EXPECT_GE(ink.height, 7) << text << " shrank below a readable size";
+    }
+    saveScreenShot(*fe, "order-lines");
+}
+
+TEST_F(RealWindow, TheBackOfficeScreensCoverTheOrderScreenToItsRightEdge) {
+    const QRect client = fe->mainClientRect();
+    for (const char* name : {"sales", "drivercash", "saleshis", "Form2"}) {
+        forms::Form* f = p().formByName(name);
+        ASSERT_NE(f, nullptr) << name;
+        f->Show();
+        fe->flush();
+        ASSERT_TRUE(waitFor([&] { return exposed(name); })) << name;
+        settle(200);
+        QWidget* w = window(name);
+        EXPECT_GE(w->geometry().right(), client.right()) << name << " leaves the order screen's right edge showing";
+        // What the server shows there is the screen's own colour, top to bottom.
+        const QRect strip(client.right() - 3, w->geometry().top(), 3, w->geometry().height());
+        const QImage shown = onScreen(strip);
+        const QColor own = w->palette().color(QPalette::Window);
+        int others = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) others += QColor(shown.pixel(x, y)) != own;
+        EXPECT_EQ(others, 0) << name << ": the order screen shows at its right edge";
+        if (std::string(name) == "drivercash") saveScreenShot(*fe, "driver-cash-out");
+        f->Hide();
+        fe->flush();
+    }
+}
+
+// Minimises a window through the window manager, as a title-bar button or a key of it does
+// (without one, nobody takes the request and the window stays).
+void minimise(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    xdo({"windowminimize", QString::number(w->winId())});
+    settle(300);
+}
+
+// The window is up again at once, drawn over what it lay over, and has the keyboard.
+void expectBackWithTheKeyboard(QWidget* w, const char* what) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(waitFor([w] {
+        return w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+               !(w->windowState() & Qt::WindowMinimized) && w->isActiveWindow();
+    }, 3000)) << what << " stays minimised or without the keyboard";
+    EXPECT_TRUE(showsAsDrawn(w)) << what << " is not drawn, or lies below another window";
+}
+
+TEST_F(RealWindow, AMinimisedWindowComesBackAtOnceWithTheKeyboard) {
+    Form4& f4 = p().form<Form4>();
+    Form1& f1 = p().form<Form1>();
+
+    // The panel, waiting for a number.
+    tap("Form4", "dbpush6");
+    ASSERT_TRUE(waitFor([&] { return p().focused() == &f4.phonenum; }));
+    minimise(window("Form4"));
+    expectBackWithTheKeyboard(window("Form4"), "the panel");
+    typeKeys("555123");
+    EXPECT_TRUE(waitFor([&] { return f4.phonenum.Text() == "555123"; })) << "phone " << f4.phonenum.Text();
+    // The window manager's key that shows the desktop takes every window off the screen.
+    pressKey("super+d");
+    expectBackWithTheKeyboard(window("Form4"), "the panel after the desktop key");
+    EXPECT_TRUE(exposed("Form1")) << "the order screen stays off the screen";
+    typeKeys("4");
+    EXPECT_TRUE(waitFor([&] { return f4.phonenum.Text() == "5551234"; })) << "phone " << f4.phonenum.Text();
+
+    // A modal form: the address keyboard, whose Search button shows its caption.
+    bool keyboardSeen = false;
+    QTimer keyboardWatch;
+    QObject::connect(&keyboardWatch, &QTimer::timeout, [&] {
+        if (keyboardSeen || !exposed("frmKeyboardAddress")) return;
+        keyboardSeen = true;
+        keyboardWatch.stop();
+        QWidget* k = window("frmKeyboardAddress");
+        settle(200);
+        minimise(k);
+        expectBackWithTheKeyboard(k, "the address keyboard");
+        auto* search = find<qt::PanelWidget>("frmKeyboardAddress", "dbpushpic4");
+        ASSERT_NE(search, nullptr);
+        EXPECT_EQ(search->caption(), "Search");
+        const QRect box(search->mapToGlobal(QPoint(0, 0)), search->size());
+        EXPECT_GT(inkOf(onScreen(box.adjusted(3, 3, -3, -3))).height, 6) << "a blank search button";
+        tapOn(search);
+        EXPECT_TRUE(waitFor([&] { return p().findControl("frmKeyboardAddress.lblCustomerFound")->Caption() ==
+                                         "Customer Found !!!"; }));
+        tap("frmKeyboardAddress", "Command2");  // CANCEL
+    });
+    keyboardWatch.start(50);
+    xdo({"mousemove", QString::number(find("Form4", "phonenum")->mapToGlobal(QPoint(8, 8)).x()),
+         QString::number(find("Form4", "phonenum")->mapToGlobal(QPoint(8, 8)).y()), "click", "--repeat", "2",
+         "--delay", "60", "1"});
+    EXPECT_TRUE(waitFor([&] { return keyboardSeen && !exposed("frmKeyboardAddress"); }, 10000))
+        << "no address keyboard";
+    keyboardWatch.stop();
+
+    // The order screen.
+    pressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return f4.nametxt.Text() == "MARIA ROSSI"; }));
+    tap("Form4", "dbpushok");
+    ASSERT_TRUE(waitFor([&] { return f1.Enabled() && !exposed("Form4"); }));
+    minimise(window("Form1"));
+    expectBackWithTheKeyboard(window("Form1"), "the order screen");
+
+    // A message box: Print with no lines.
+    const bool answered = onMessageBox([&] { tap("Form1", "print"); },
+                                       [&](QMessageBox* box) {
+                                           settle(200);
+                                           minimise(box);
+                                           expectBackWithTheKeyboard(box, "the message box");
+                                           pressKey("Return");
+                                           EXPECT_TRUE(waitFor([&] { return !box->isVisible(); }))
+                                               << "Enter did not answer the box";
+                                       });
+    EXPECT_TRUE(answered) << "no message box";
+    expectBackWithTheKeyboard(window("Form1"), "the order screen after the box");
+
+    // The password prompt over the disabled order screen.
+    ASSERT_EQ(forms::user::chooseMenu(f1.salesreport), "");
+    fe->flush();
+    ASSERT_TRUE(waitFor([this] { return exposed("password"); })) << "no password prompt";
+    settle(200);
+    QWidget* prompt = window("password");
+    minimise(prompt);
+    expectBackWithTheKeyboard(prompt, "the password prompt");
+    typeKeys("12");
+    EXPECT_TRUE(waitFor([&] { return p().findControl("password.Text1")->property("Text") == std::optional<std::string>("12"); }));
+    tap("password", "EsCommand2");
+    EXPECT_TRUE(waitFor([&] { return !prompt->isVisible(); }));
 }
 
 }  // namespace

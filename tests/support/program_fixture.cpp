@@ -29,9 +29,10 @@ ProgramFixture::ProgramFixture() {
     platform.paths = paths.get();
     platform.printerSink = &sink;
     platform.anotherCopyRunning = [this] { return otherCopyRunning; };
-    platform.startProcess = [this](const std::string& prog, const std::vector<std::string>& args, std::string*) {
+    platform.startProcess = [this](const std::string& prog, const std::vector<std::string>& args, std::string* error) {
         started.push_back({prog, args});
-        return true;
+        if (!processStartError.empty() && error) *error = prog + processStartError;
+        return processStartError.empty();
     };
     platform.powerOff = [this] {
         ++powerOffs;

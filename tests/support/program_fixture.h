@@ -102,6 +102,8 @@ public:
         std::vector<std::string> args;
     };
     std::vector<Started> started;
+    // When not empty, every process start fails with this text (the program's name before it).
+    std::string processStartError;
     int powerOffs = 0;
     // The signal the platform reports as having asked the station to end (0: none).
     int pendingSignal = 0;

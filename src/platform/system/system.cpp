@@ -13,6 +13,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 extern char** environ;
@@ -96,7 +100,7 @@ SingleInstance::~SingleInstance() {
 // --- Process start -----------------------------------------------------------------------
 
 bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                  std::string* error) {
+                  std::string* error, int failureWaitMs) {
     if (program.empty()) {
         if (error) *error = "No program to start";
         return false;
@@ -135,13 +139,38 @@ bool startProcess(const std::string& program, const std::vector<std::string>& ar
         if (error) *error = "Cannot start " + program + ": " + errnoText(rc);
         return false;
     }
-    // A small waiter collects the child when it ends, so it never lingers as a zombie.
-    std::thread([pid] {
-        int status;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // A small waiter collects the child when it ends, so it never lingers as a zombie, and
+    // tells its end to the wait below.
+    struct End {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        int status = 0;
+    };
+    auto end = std::make_shared<End>();
+    std::thread([pid, end] {
+        int status = 0;
+        pid_t r;
+        while ((r = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        {
+            std::lock_guard<std::mutex> lock(end->m);
+            end->done = true;
+            end->status = r < 0 ? 0 : status;
+        }
+        end->cv.notify_all();
     }).detach();
-    return true;
+    if (failureWaitMs <= 0) return true;
+    std::unique_lock<std::mutex> lock(end->m);
+    if (!end->cv.wait_for(lock, std::chrono::milliseconds(failureWaitMs), [&] { return end->done; }))
+        return true;  // still running: it shows what it opened
+    const int status = end->status;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (error) {
+        *error = WIFSIGNALED(status) ? program + " ended by signal " + std::to_string(WTERMSIG(status))
+                                     : program + " ended with exit status " + std::to_string(WEXITSTATUS(status));
+    }
+    return false;
 }
 
 bool requestPowerOff(std::string* error) {

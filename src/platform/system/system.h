@@ -25,9 +25,12 @@ private:
 
 // Starts a program (searched on PATH) with an argument list (no shell; args are argv[1...]),
 // detached: its own session, stdin from /dev/null, collected when it ends so no zombie stays.
-// false with *error when it cannot be started.
+// false with *error when it cannot be started, or when it ends with a failure within
+// failureWaitMs (a viewer that finds no file or no browser gives up at once; one that shows
+// what it opened keeps running).
+constexpr int kStartFailureWaitMs = 1000;
 bool startProcess(const std::string& program, const std::vector<std::string>& args,
-                  std::string* error = nullptr);
+                  std::string* error = nullptr, int failureWaitMs = kStartFailureWaitMs);
 
 // Asks the system to power off (systemctl poweroff, no shell) unless TAVOLENA_NO_POWEROFF is set
 // or the station says so; returns false when the request could not be made.
