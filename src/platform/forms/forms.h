@@ -293,6 +293,11 @@ public:
     // Appends (index -1) or inserts at index; a sorted list places the item in order (text
     // compared without regard to case). Keeps the selection on the same item.
     void AddItem(const forms::Text& item, int index = -1);
+    // Appends the items as AddItem(item) would one after another (a sorted list places each in
+    // order, after the entries that sort equal to it), in one step: the same rows, selection
+    // and NewIndex, without moving the rows once per item. data, when given, holds each item's
+    // ItemData (as many entries as items).
+    void AddItems(const std::vector<forms::Text>& items, const std::vector<int>* data = nullptr);
     // Rows below move up with the selection; removing the selected row clears the selection
     // (ListIndex -1) without Click. Out-of-range indexes are ignored.
     void RemoveItem(int index);
