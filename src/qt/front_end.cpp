@@ -493,161 +493,26 @@ FrontEnd::CtlRec& FrontEnd::createControl(FormRec& fr, Control& c) {
     if (c.kind() == ControlKind::Timer) return r;
 
     QWidget* parent = parentFor(fr, c);
-    Control* cp = &c;
     QWidget* w = nullptr;
     switch (c.kind()) {
-        case ControlKind::CommandButton: {
-            auto* b = new TouchButton(parent);
-            connect(b, &QPushButton::clicked, this, [this, cp] { forward([cp] { user::click(*cp); }); });
-            w = b;
-            break;
-        }
-        case ControlKind::Label: {
-            auto* l = new QLabel(parent);
-            l->setTextFormat(Qt::PlainText);
-            l->setWordWrap(true);
-            w = l;
-            break;
-        }
-        case ControlKind::TextBox: {
-            auto& t = static_cast<TextBox&>(c);
-            if (t.MultiLine()) {
-                auto* e = new QPlainTextEdit(parent);
-                e->setContextMenuPolicy(Qt::NoContextMenu);
-                e->setAcceptDrops(false);
-                e->setTabChangesFocus(true);
-                watch(e->viewport(), cp);
-                connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this, cp] {
-                    if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
-                });
-                w = e;
-            } else {
-                auto* e = new QLineEdit(parent);
-                e->setContextMenuPolicy(Qt::NoContextMenu);
-                e->setDragEnabled(false);
-                e->setAcceptDrops(false);
-                e->setFrame(true);
-                connect(e, &QLineEdit::cursorPositionChanged, this, [this, cp] {
-                    if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
-                });
-                connect(e, &QLineEdit::selectionChanged, this, [this, cp] {
-                    if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
-                });
-                w = e;
-            }
-            break;
-        }
-        case ControlKind::ListBox: {
-            auto* l = new QListWidget(parent);
-            l->setSelectionMode(QAbstractItemView::SingleSelection);
-            l->setAutoScroll(false);
-            l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-            l->setUniformItemSizes(true);
-            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            l->setFrameShape(QFrame::Box);
-            l->setLineWidth(1);
-            l->setItemDelegate(new RowHeightDelegate(l));
-            l->setContextMenuPolicy(Qt::NoContextMenu);
-            l->setTextElideMode(Qt::ElideNone);  // a row too long is cut at the edge, as the platform's
-            if (QStyle* st = listScrollBarStyle()) l->verticalScrollBar()->setStyle(st);
-            watch(l->viewport(), cp);
-            connect(l->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, cp, l](int) {
-                // The user scrolled (arrows, page, drag, wheel): the model keeps the first
-                // visible row, as the platform's TopIndex does. A scroll bar that only follows a
-                // new layout moves no TopIndex.
-                if (mirroring_) return;
-                static_cast<ListBox*>(cp)->setTopIndex(l->verticalScrollBar()->sliderPosition());
-            });
-            connect(l->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, cp, l] {
-                // The rows were laid out anew (a list shown, rows added): its top row is the
-                // model's again.
-                const int top = static_cast<ListBox*>(cp)->TopIndex();
-                QScrollBar* bar = l->verticalScrollBar();
-                if (bar->value() == top || top > bar->maximum()) return;
-                const bool was = mirroring_;
-                mirroring_ = true;
-                bar->setValue(top);
-                mirroring_ = was;
-            });
-            w = l;
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto& cb = static_cast<ComboBox&>(c);
-            auto* box = new QComboBox(parent);
-            box->setEditable(cb.Style() != 2);
-            box->setInsertPolicy(QComboBox::NoInsert);
-            if (QLineEdit* le = box->lineEdit()) {
-                le->setContextMenuPolicy(Qt::NoContextMenu);
-                watch(le, cp);
-            }
-            connect(box, &QComboBox::activated, this, [this, cp](int i) {
-                forward([cp, i] { user::select(*static_cast<ListBox*>(cp), i); });
-                dirtyCtls_.insert(cp);
-                flush();
-            });
-            w = box;
-            break;
-        }
-        case ControlKind::CheckBox: {
-            auto* b = new QCheckBox(parent);
-            b->setBackgroundRole(QPalette::Window);  // filled with the control's BackColor, not the button grey
-            connect(b, &QCheckBox::clicked, this, [this, cp] {
-                forward([cp] { user::click(*cp); });
-                dirtyCtls_.insert(cp);  // the model decides the tick, not the widget
-                flush();
-            });
-            w = b;
-            break;
-        }
-        case ControlKind::OptionButton: {
-            auto& o = static_cast<OptionButton&>(c);
-            QAbstractButton* b;
-            if (o.Style() == 1) {
-                auto* tb = new TouchButton(parent);
-                tb->setCheckable(true);
-                b = tb;
-            } else {
-                auto* rb = new QRadioButton(parent);
-                rb->setBackgroundRole(QPalette::Window);
-                rb->setAutoExclusive(false);  // the model keeps the group
-                b = rb;
-            }
-            connect(b, &QAbstractButton::clicked, this, [this, cp] {
-                forward([cp] { user::click(*cp); });
-                dirtyCtls_.insert(cp);
-                flush();
-            });
-            w = b;
-            break;
-        }
-        case ControlKind::PictureBox: {
-            auto* p = new PanelWidget(parent);
-            w = p;
-            break;
-        }
-        case ControlKind::Frame: {
-            auto* g = new QGroupBox(parent);
-            w = g;
-            break;
-        }
-        case ControlKind::Image: {
-            auto* l = new QLabel(parent);
-            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            w = l;
-            break;
-        }
-        case ControlKind::Line: {
-            w = new LineWidget(parent);
-            break;
-        }
+        case ControlKind::CommandButton: w = createCommandButton(parent, c); break;
+        case ControlKind::Label: w = createLabel(parent); break;
+        case ControlKind::TextBox: w = createTextBox(parent, c); break;
+        case ControlKind::ListBox: w = createListBox(parent, c); break;
+        case ControlKind::ComboBox: w = createComboBox(parent, c); break;
+        case ControlKind::CheckBox: w = createCheckBox(parent, c); break;
+        case ControlKind::OptionButton: w = createOptionButton(parent, c); break;
+        case ControlKind::PictureBox: w = createPictureBox(parent); break;
+        case ControlKind::Frame: w = createFrame(parent); break;
+        case ControlKind::Image: w = createImage(parent); break;
+        case ControlKind::Line: w = createLine(parent); break;
         default: return r;
     }
     r.popUp = !c.Visible();
     // The model decides where the focus goes; Qt never moves it on its own.
     w->setFocusPolicy(Qt::NoFocus);
     w->setObjectName(objectNameOf(c));
-    watch(w, cp);
+    watch(w, &c);
     r.w = w;
     return r;
 }
@@ -922,13 +787,7 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
         restack(fr);
     }
 
-    if (c.kind() == ControlKind::Line) {
-        auto& l = static_cast<Line&>(c);
-        static_cast<LineWidget*>(w)->setLine(QPoint(toPixels(l.X1()), toPixels(l.Y1())),
-                                             QPoint(toPixels(l.X2()), toPixels(l.Y2())),
-                                             std::max(1, static_cast<int>(std::lround(l.BorderWidth() * scale_))),
-                                             toQColor(l.BorderColor()));
-    } else {
+    if (c.kind() != ControlKind::Line) {  // a line is placed by its ends
         const int x = toPixels(c.Left()), y = toPixels(c.Top());
         QRect g(x, y, std::max(1, toPixels(c.Left() + c.Width()) - x), std::max(1, toPixels(c.Top() + c.Height()) - y));
         if (w->geometry() != g) w->setGeometry(g);
@@ -943,230 +802,396 @@ void FrontEnd::applyControl(FormRec& fr, CtlRec& r) {
     if (w->font() != font) w->setFont(font);
 
     switch (c.kind()) {
-        case ControlKind::CommandButton: {
-            auto& b = static_cast<CommandButton&>(c);
-            auto* tb = static_cast<TouchButton*>(w);
-            tb->setCaption(displayText(b.Caption()));
-            if (b.Style() == 1) {
-                QPalette pal = tb->palette();
-                if (pal.color(QPalette::Button) != toQColor(b.BackColor())) {
-                    pal.setColor(QPalette::Button, toQColor(b.BackColor()));
-                    tb->setPalette(pal);
-                }
-                const QPixmap pm = picture(b.Picture());
-                const QString key = pm.isNull() ? QString() : toQ(b.Picture());
-                if (key != r.pictureShown) {
-                    r.pictureShown = key;
-                    tb->setPicture(pm);
-                }
-            } else if (tb->palette().resolveMask() != 0) {
-                tb->setPalette(QPalette());
-            }
-            break;
-        }
-        case ControlKind::Label: {
-            auto& l = static_cast<Label&>(c);
-            auto* ql = static_cast<QLabel*>(w);
-            const QString text = withoutAccessMarks(displayText(l.Caption()));
-            if (ql->text() != text) ql->setText(text);
-            const Qt::Alignment al = horizontalAlignment(l.Alignment()) | Qt::AlignTop;
-            if (ql->alignment() != al) ql->setAlignment(al);
-            setColors(ql, QPalette::Window, l.BackColor(), QPalette::WindowText, l.ForeColor());
-            ql->setAutoFillBackground(!l.Transparent());
-            if (l.BorderStyle() == 1) {
-                ql->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                ql->setLineWidth(1);
-            } else {
-                ql->setFrameStyle(QFrame::NoFrame);
-            }
-            break;
-        }
-        case ControlKind::TextBox: {
-            auto& t = static_cast<TextBox&>(c);
-            setColors(w, QPalette::Base, t.BackColor(), QPalette::Text, t.ForeColor(), kGrayText);
-            if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                QSignalBlocker b2(e);
-                const QString text = toQ(t.Text());
-                if (e->text() != text) e->setText(text);
-                e->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
-                e->setReadOnly(t.Locked());
-                e->setAlignment(horizontalAlignment(t.Alignment()) | Qt::AlignVCenter);
-                if (t.PasswordChar()) {
-                    e->setEchoMode(QLineEdit::Password);
-                    const QString css = QStringLiteral("lineedit-password-character: %1;")
-                                            .arg(int(static_cast<unsigned char>(t.PasswordChar())));
-                    if (e->styleSheet() != css) e->setStyleSheet(css);
-                } else {
-                    e->setEchoMode(QLineEdit::Normal);
-                }
-                const int ss = std::clamp(t.SelStart(), 0, int(text.size()));
-                const int sl = std::clamp(t.SelLength(), 0, int(text.size()) - ss);
-                if (sl > 0) {
-                    if (e->selectionStart() != ss || e->selectionLength() != sl) e->setSelection(ss, sl);
-                } else if (e->hasSelectedText() || e->cursorPosition() != ss) {
-                    e->deselect();
-                    e->setCursorPosition(ss);
-                }
-            } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-                QSignalBlocker b2(e);
-                const QString text = displayText(t.Text());
-                if (e->toPlainText() != text) e->setPlainText(text);
-                e->setReadOnly(t.Locked());
-                const std::string& mt = t.Text();
-                const int ss = modelToEditPos(mt, t.SelStart());
-                const int se = modelToEditPos(mt, t.SelStart() + t.SelLength());
-                QTextCursor cur = e->textCursor();
-                if (cur.anchor() != ss || cur.position() != se) {
-                    cur.setPosition(ss);
-                    cur.setPosition(se, QTextCursor::KeepAnchor);
-                    e->setTextCursor(cur);
-                }
-            }
-            break;
-        }
-        case ControlKind::ListBox: {
-            auto& l = static_cast<ListBox&>(c);
-            auto* lw = static_cast<QListWidget*>(w);
-            // The scroll bar's signals stay on: they move the rows the list draws. Only the
-            // selection's are ours to block.
-            QSignalBlocker b3(lw->selectionModel());
-            setColors(lw, QPalette::Base, l.BackColor(), QPalette::Text, l.ForeColor());
-            bool relayout = false;
-            if (auto* d = dynamic_cast<RowHeightDelegate*>(lw->itemDelegate())) {
-                const int viewportPx = lw->geometry().height() - 2 * lw->frameWidth();
-                const int rowPx = RowHeightDelegate::rowHeightFor(toPixels(l.rowHeightTwips()), viewportPx, l.visibleRows());
-                if (d->rowHeight != rowPx) {
-                    d->rowHeight = rowPx;
-                    relayout = true;
-                }
-            }
-            const auto& items = l.items();
-            const int n = static_cast<int>(items.size());
-            if (lw->count() != n) relayout = true;
-            while (lw->count() > n) delete lw->takeItem(lw->count() - 1);
-            for (int i = 0; i < n; ++i) {
-                const QString text = toQ(items[i]);
-                if (i < lw->count()) {
-                    if (lw->item(i)->text() != text) {
-                        lw->item(i)->setText(text);
-                        relayout = true;
-                    }
-                } else {
-                    lw->addItem(text);
-                }
-            }
-            // The scroll range follows the rows now, so that the top row set below holds; and
-            // the rows are laid out now, not by the list's own delayed layout, so the next
-            // paint shows the list whole, and only once.
-            if (relayout) lw->doItemsLayout();
-            const int idx = l.ListIndex();
-            if (idx < 0) {
-                if (lw->currentRow() != -1 || !lw->selectedItems().isEmpty()) {
-                    lw->clearSelection();
-                    lw->setCurrentRow(-1);
-                }
-            } else if (lw->currentRow() != idx || !lw->item(idx)->isSelected()) {
-                lw->setCurrentRow(idx, QItemSelectionModel::ClearAndSelect);
-            }
-            if (lw->verticalScrollBar()->value() != l.TopIndex()) lw->verticalScrollBar()->setValue(l.TopIndex());
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto& cb = static_cast<ComboBox&>(c);
-            auto* box = static_cast<QComboBox*>(w);
-            setColors(box, QPalette::Base, cb.BackColor(), QPalette::Text, cb.ForeColor());
-            const auto& items = cb.items();
-            const int n = static_cast<int>(items.size());
-            while (box->count() > n) box->removeItem(box->count() - 1);
-            for (int i = 0; i < n; ++i) {
-                const QString text = toQ(items[i]);
-                if (i < box->count()) {
-                    if (box->itemText(i) != text) box->setItemText(i, text);
-                } else {
-                    box->addItem(text);
-                }
-            }
-            if (box->currentIndex() != cb.ListIndex()) box->setCurrentIndex(cb.ListIndex());
-            if (box->isEditable()) {
-                const QString text = toQ(cb.Text());
-                if (box->currentText() != text) box->setEditText(text);
-            }
-            break;
-        }
-        case ControlKind::CheckBox: {
-            auto& k = static_cast<CheckBox&>(c);
-            auto* b = static_cast<QCheckBox*>(w);
-            b->setText(displayText(k.Caption()));
-            b->setShortcut(QKeySequence());  // keys go through the model
-            setColors(b, QPalette::Window, k.BackColor(), QPalette::WindowText, k.ForeColor());
-            b->setAutoFillBackground(true);
-            b->setTristate(k.Value() == 2);
-            const Qt::CheckState st = k.Value() == 1 ? Qt::Checked : k.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
-            if (b->checkState() != st) b->setCheckState(st);
-            break;
-        }
-        case ControlKind::OptionButton: {
-            auto& o = static_cast<OptionButton&>(c);
-            if (auto* tb = dynamic_cast<TouchButton*>(w)) {
-                tb->setCaption(displayText(o.Caption()));
-                QPalette pal = tb->palette();
-                if (pal.color(QPalette::Button) != toQColor(o.BackColor())) {
-                    pal.setColor(QPalette::Button, toQColor(o.BackColor()));
-                    tb->setPalette(pal);
-                }
-                if (tb->isChecked() != o.Value()) tb->setChecked(o.Value());
-            } else {
-                auto* b = static_cast<QRadioButton*>(w);
-                b->setText(displayText(o.Caption()));
-                b->setShortcut(QKeySequence());
-                setColors(b, QPalette::Window, o.BackColor(), QPalette::WindowText, o.ForeColor());
-                b->setAutoFillBackground(true);
-                if (b->isChecked() != o.Value()) b->setChecked(o.Value());
-            }
-            break;
-        }
-        case ControlKind::PictureBox: {
-            auto& p = static_cast<PictureBox&>(c);
-            auto* pw = static_cast<PanelWidget*>(w);
-            setColors(pw, QPalette::Window, p.BackColor(), QPalette::WindowText, p.ForeColor());
-            pw->setAutoFillBackground(true);
-            if (p.BorderStyle() == 1) {
-                pw->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                pw->setLineWidth(1);
-            } else {
-                pw->setFrameStyle(QFrame::NoFrame);
-            }
-            const QPixmap pm = picture(p.Picture());
-            const QString key = pm.isNull() ? QString() : toQ(p.Picture());
-            if (key != r.pictureShown) {
-                r.pictureShown = key;
-                pw->setPicture(pm);
-            }
-            pw->setCaption(withoutAccessMarks(displayText(p.Caption())));
-            break;
-        }
-        case ControlKind::Frame: {
-            auto* g = static_cast<QGroupBox*>(w);
-            const QString title = withoutAccessMarks(displayText(c.Caption()));
-            if (g->title() != title) g->setTitle(title);
-            setColors(g, QPalette::Window, c.BackColor(), QPalette::WindowText, c.ForeColor());
-            g->setAutoFillBackground(true);
-            break;
-        }
-        case ControlKind::Image: {
-            auto& im = static_cast<Image&>(c);
-            auto* l = static_cast<QLabel*>(w);
-            const QPixmap pm = picture(im.Picture());
-            const QString key = pm.isNull() ? QString() : toQ(im.Picture());
-            if (key != r.pictureShown) {
-                r.pictureShown = key;
-                l->setPixmap(pm);
-            }
-            break;
-        }
+        case ControlKind::CommandButton: applyCommandButton(r); break;
+        case ControlKind::Label: applyLabel(r); break;
+        case ControlKind::TextBox: applyTextBox(r); break;
+        case ControlKind::ListBox: applyListBox(r); break;
+        case ControlKind::ComboBox: applyComboBox(r); break;
+        case ControlKind::CheckBox: applyCheckBox(r); break;
+        case ControlKind::OptionButton: applyOptionButton(r); break;
+        case ControlKind::PictureBox: applyPictureBox(r); break;
+        case ControlKind::Frame: applyFrame(r); break;
+        case ControlKind::Image: applyImage(r); break;
+        case ControlKind::Line: applyLine(r); break;
         default: break;
     }
     if (w->isHidden() == c.Visible()) w->setVisible(c.Visible());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Control kinds: for each kind, the widget made for it and the copy of the model's state onto it
+
+QWidget* FrontEnd::createCommandButton(QWidget* parent, Control& c) {
+    Control* cp = &c;
+    auto* b = new TouchButton(parent);
+    connect(b, &QPushButton::clicked, this, [this, cp] { forward([cp] { user::click(*cp); }); });
+    return b;
+}
+
+void FrontEnd::applyCommandButton(CtlRec& r) {
+    auto& b = static_cast<CommandButton&>(*r.ctl);
+    auto* tb = static_cast<TouchButton*>(r.w);
+    tb->setCaption(displayText(b.Caption()));
+    if (b.Style() == 1) {
+        QPalette pal = tb->palette();
+        if (pal.color(QPalette::Button) != toQColor(b.BackColor())) {
+            pal.setColor(QPalette::Button, toQColor(b.BackColor()));
+            tb->setPalette(pal);
+        }
+        const QPixmap pm = picture(b.Picture());
+        const QString key = pm.isNull() ? QString() : toQ(b.Picture());
+        if (key != r.pictureShown) {
+            r.pictureShown = key;
+            tb->setPicture(pm);
+        }
+    } else if (tb->palette().resolveMask() != 0) {
+        tb->setPalette(QPalette());
+    }
+}
+
+QWidget* FrontEnd::createLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+void FrontEnd::applyLabel(CtlRec& r) {
+    auto& l = static_cast<Label&>(*r.ctl);
+    auto* ql = static_cast<QLabel*>(r.w);
+    const QString text = withoutAccessMarks(displayText(l.Caption()));
+    if (ql->text() != text) ql->setText(text);
+    const Qt::Alignment al = horizontalAlignment(l.Alignment()) | Qt::AlignTop;
+    if (ql->alignment() != al) ql->setAlignment(al);
+    setColors(ql, QPalette::Window, l.BackColor(), QPalette::WindowText, l.ForeColor());
+    ql->setAutoFillBackground(!l.Transparent());
+    if (l.BorderStyle() == 1) {
+        ql->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        ql->setLineWidth(1);
+    } else {
+        ql->setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+QWidget* FrontEnd::createTextBox(QWidget* parent, Control& c) {
+    auto& t = static_cast<TextBox&>(c);
+    Control* cp = &c;
+    if (t.MultiLine()) {
+        auto* e = new QPlainTextEdit(parent);
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        e->setAcceptDrops(false);
+        e->setTabChangesFocus(true);
+        watch(e->viewport(), cp);
+        connect(e, &QPlainTextEdit::cursorPositionChanged, this, [this, cp] {
+            if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
+        });
+        return e;
+    }
+    auto* e = new QLineEdit(parent);
+    e->setContextMenuPolicy(Qt::NoContextMenu);
+    e->setDragEnabled(false);
+    e->setAcceptDrops(false);
+    e->setFrame(true);
+    connect(e, &QLineEdit::cursorPositionChanged, this, [this, cp] {
+        if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
+    });
+    connect(e, &QLineEdit::selectionChanged, this, [this, cp] {
+        if (CtlRec* rr = rec(*cp)) syncCaretToModel(*rr);
+    });
+    return e;
+}
+
+void FrontEnd::applyTextBox(CtlRec& r) {
+    auto& t = static_cast<TextBox&>(*r.ctl);
+    QWidget* w = r.w;
+    setColors(w, QPalette::Base, t.BackColor(), QPalette::Text, t.ForeColor(), kGrayText);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        QSignalBlocker b2(e);
+        const QString text = toQ(t.Text());
+        if (e->text() != text) e->setText(text);
+        e->setMaxLength(t.MaxLength() > 0 ? t.MaxLength() : 32767);
+        e->setReadOnly(t.Locked());
+        e->setAlignment(horizontalAlignment(t.Alignment()) | Qt::AlignVCenter);
+        if (t.PasswordChar()) {
+            e->setEchoMode(QLineEdit::Password);
+            const QString css = QStringLiteral("lineedit-password-character: %1;")
+                                    .arg(int(static_cast<unsigned char>(t.PasswordChar())));
+            if (e->styleSheet() != css) e->setStyleSheet(css);
+        } else {
+            e->setEchoMode(QLineEdit::Normal);
+        }
+        const int ss = std::clamp(t.SelStart(), 0, int(text.size()));
+        const int sl = std::clamp(t.SelLength(), 0, int(text.size()) - ss);
+        if (sl > 0) {
+            if (e->selectionStart() != ss || e->selectionLength() != sl) e->setSelection(ss, sl);
+        } else if (e->hasSelectedText() || e->cursorPosition() != ss) {
+            e->deselect();
+            e->setCursorPosition(ss);
+        }
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        QSignalBlocker b2(e);
+        const QString text = displayText(t.Text());
+        if (e->toPlainText() != text) e->setPlainText(text);
+        e->setReadOnly(t.Locked());
+        const std::string& mt = t.Text();
+        const int ss = modelToEditPos(mt, t.SelStart());
+        const int se = modelToEditPos(mt, t.SelStart() + t.SelLength());
+        QTextCursor cur = e->textCursor();
+        if (cur.anchor() != ss || cur.position() != se) {
+            cur.setPosition(ss);
+            cur.setPosition(se, QTextCursor::KeepAnchor);
+            e->setTextCursor(cur);
+        }
+    }
+}
+
+QWidget* FrontEnd::createListBox(QWidget* parent, Control& c) {
+    Control* cp = &c;
+    auto* l = new QListWidget(parent);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setAutoScroll(false);
+    l->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    l->setUniformItemSizes(true);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setFrameShape(QFrame::Box);
+    l->setLineWidth(1);
+    l->setItemDelegate(new RowHeightDelegate(l));
+    l->setContextMenuPolicy(Qt::NoContextMenu);
+    l->setTextElideMode(Qt::ElideNone);  // a row too long is cut at the edge, as the platform's
+    if (QStyle* st = listScrollBarStyle()) l->verticalScrollBar()->setStyle(st);
+    watch(l->viewport(), cp);
+    connect(l->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this, cp, l](int) {
+        // The user scrolled (arrows, page, drag, wheel): the model keeps the first
+        // visible row, as the platform's TopIndex does. A scroll bar that only follows a
+        // new layout moves no TopIndex.
+        if (mirroring_) return;
+        static_cast<ListBox*>(cp)->setTopIndex(l->verticalScrollBar()->sliderPosition());
+    });
+    connect(l->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, cp, l] {
+        // The rows were laid out anew (a list shown, rows added): its top row is the
+        // model's again.
+        const int top = static_cast<ListBox*>(cp)->TopIndex();
+        QScrollBar* bar = l->verticalScrollBar();
+        if (bar->value() == top || top > bar->maximum()) return;
+        const bool was = mirroring_;
+        mirroring_ = true;
+        bar->setValue(top);
+        mirroring_ = was;
+    });
+    return l;
+}
+
+void FrontEnd::applyListBox(CtlRec& r) {
+    auto& l = static_cast<ListBox&>(*r.ctl);
+    auto* lw = static_cast<QListWidget*>(r.w);
+    // The scroll bar's signals stay on: they move the rows the list draws. Only the
+    // selection's are ours to block.
+    QSignalBlocker b3(lw->selectionModel());
+    setColors(lw, QPalette::Base, l.BackColor(), QPalette::Text, l.ForeColor());
+    bool relayout = false;
+    if (auto* d = dynamic_cast<RowHeightDelegate*>(lw->itemDelegate())) {
+        const int viewportPx = lw->geometry().height() - 2 * lw->frameWidth();
+        const int rowPx = RowHeightDelegate::rowHeightFor(toPixels(l.rowHeightTwips()), viewportPx, l.visibleRows());
+        if (d->rowHeight != rowPx) {
+            d->rowHeight = rowPx;
+            relayout = true;
+        }
+    }
+    const auto& items = l.items();
+    const int n = static_cast<int>(items.size());
+    if (lw->count() != n) relayout = true;
+    while (lw->count() > n) delete lw->takeItem(lw->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString text = toQ(items[i]);
+        if (i < lw->count()) {
+            if (lw->item(i)->text() != text) {
+                lw->item(i)->setText(text);
+                relayout = true;
+            }
+        } else {
+            lw->addItem(text);
+        }
+    }
+    // The scroll range follows the rows now, so that the top row set below holds; and
+    // the rows are laid out now, not by the list's own delayed layout, so the next
+    // paint shows the list whole, and only once.
+    if (relayout) lw->doItemsLayout();
+    const int idx = l.ListIndex();
+    if (idx < 0) {
+        if (lw->currentRow() != -1 || !lw->selectedItems().isEmpty()) {
+            lw->clearSelection();
+            lw->setCurrentRow(-1);
+        }
+    } else if (lw->currentRow() != idx || !lw->item(idx)->isSelected()) {
+        lw->setCurrentRow(idx, QItemSelectionModel::ClearAndSelect);
+    }
+    if (lw->verticalScrollBar()->value() != l.TopIndex()) lw->verticalScrollBar()->setValue(l.TopIndex());
+}
+
+QWidget* FrontEnd::createComboBox(QWidget* parent, Control& c) {
+    auto& cb = static_cast<ComboBox&>(c);
+    Control* cp = &c;
+    auto* box = new QComboBox(parent);
+    box->setEditable(cb.Style() != 2);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* le = box->lineEdit()) {
+        le->setContextMenuPolicy(Qt::NoContextMenu);
+        watch(le, cp);
+    }
+    connect(box, &QComboBox::activated, this, [this, cp](int i) {
+        forward([cp, i] { user::select(*static_cast<ListBox*>(cp), i); });
+        dirtyCtls_.insert(cp);
+        flush();
+    });
+    return box;
+}
+
+void FrontEnd::applyComboBox(CtlRec& r) {
+    auto& cb = static_cast<ComboBox&>(*r.ctl);
+    auto* box = static_cast<QComboBox*>(r.w);
+    setColors(box, QPalette::Base, cb.BackColor(), QPalette::Text, cb.ForeColor());
+    const auto& items = cb.items();
+    const int n = static_cast<int>(items.size());
+    while (box->count() > n) box->removeItem(box->count() - 1);
+    for (int i = 0; i < n; ++i) {
+        const QString text = toQ(items[i]);
+        if (i < box->count()) {
+            if (box->itemText(i) != text) box->setItemText(i, text);
+        } else {
+            box->addItem(text);
+        }
+    }
+    if (box->currentIndex() != cb.ListIndex()) box->setCurrentIndex(cb.ListIndex());
+    if (box->isEditable()) {
+        const QString text = toQ(cb.Text());
+        if (box->currentText() != text) box->setEditText(text);
+    }
+}
+
+QWidget* FrontEnd::createCheckBox(QWidget* parent, Control& c) {
+    Control* cp = &c;
+    auto* b = new QCheckBox(parent);
+    b->setBackgroundRole(QPalette::Window);  // filled with the control's BackColor, not the button grey
+    connect(b, &QCheckBox::clicked, this, [this, cp] {
+        forward([cp] { user::click(*cp); });
+        dirtyCtls_.insert(cp);  // the model decides the tick, not the widget
+        flush();
+    });
+    return b;
+}
+
+void FrontEnd::applyCheckBox(CtlRec& r) {
+    auto& k = static_cast<CheckBox&>(*r.ctl);
+    auto* b = static_cast<QCheckBox*>(r.w);
+    b->setText(displayText(k.Caption()));
+    b->setShortcut(QKeySequence());  // keys go through the model
+    setColors(b, QPalette::Window, k.BackColor(), QPalette::WindowText, k.ForeColor());
+    b->setAutoFillBackground(true);
+    b->setTristate(k.Value() == 2);
+    const Qt::CheckState st = k.Value() == 1 ? Qt::Checked : k.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    if (b->checkState() != st) b->setCheckState(st);
+}
+
+QWidget* FrontEnd::createOptionButton(QWidget* parent, Control& c) {
+    auto& o = static_cast<OptionButton&>(c);
+    Control* cp = &c;
+    QAbstractButton* b;
+    if (o.Style() == 1) {
+        auto* tb = new TouchButton(parent);
+        tb->setCheckable(true);
+        b = tb;
+    } else {
+        auto* rb = new QRadioButton(parent);
+        rb->setBackgroundRole(QPalette::Window);
+        rb->setAutoExclusive(false);  // the model keeps the group
+        b = rb;
+    }
+    connect(b, &QAbstractButton::clicked, this, [this, cp] {
+        forward([cp] { user::click(*cp); });
+        dirtyCtls_.insert(cp);
+        flush();
+    });
+    return b;
+}
+
+void FrontEnd::applyOptionButton(CtlRec& r) {
+    auto& o = static_cast<OptionButton&>(*r.ctl);
+    if (auto* tb = dynamic_cast<TouchButton*>(r.w)) {
+        tb->setCaption(displayText(o.Caption()));
+        QPalette pal = tb->palette();
+        if (pal.color(QPalette::Button) != toQColor(o.BackColor())) {
+            pal.setColor(QPalette::Button, toQColor(o.BackColor()));
+            tb->setPalette(pal);
+        }
+        if (tb->isChecked() != o.Value()) tb->setChecked(o.Value());
+    } else {
+        auto* b = static_cast<QRadioButton*>(r.w);
+        b->setText(displayText(o.Caption()));
+        b->setShortcut(QKeySequence());
+        setColors(b, QPalette::Window, o.BackColor(), QPalette::WindowText, o.ForeColor());
+        b->setAutoFillBackground(true);
+        if (b->isChecked() != o.Value()) b->setChecked(o.Value());
+    }
+}
+
+QWidget* FrontEnd::createPictureBox(QWidget* parent) { return new PanelWidget(parent); }
+
+void FrontEnd::applyPictureBox(CtlRec& r) {
+    auto& p = static_cast<PictureBox&>(*r.ctl);
+    auto* pw = static_cast<PanelWidget*>(r.w);
+    setColors(pw, QPalette::Window, p.BackColor(), QPalette::WindowText, p.ForeColor());
+    pw->setAutoFillBackground(true);
+    if (p.BorderStyle() == 1) {
+        pw->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pw->setLineWidth(1);
+    } else {
+        pw->setFrameStyle(QFrame::NoFrame);
+    }
+    const QPixmap pm = picture(p.Picture());
+    const QString key = pm.isNull() ? QString() : toQ(p.Picture());
+    if (key != r.pictureShown) {
+        r.pictureShown = key;
+        pw->setPicture(pm);
+    }
+    pw->setCaption(withoutAccessMarks(displayText(p.Caption())));
+}
+
+QWidget* FrontEnd::createFrame(QWidget* parent) { return new QGroupBox(parent); }
+
+void FrontEnd::applyFrame(CtlRec& r) {
+    Control& c = *r.ctl;
+    auto* g = static_cast<QGroupBox*>(r.w);
+    const QString title = withoutAccessMarks(displayText(c.Caption()));
+    if (g->title() != title) g->setTitle(title);
+    setColors(g, QPalette::Window, c.BackColor(), QPalette::WindowText, c.ForeColor());
+    g->setAutoFillBackground(true);
+}
+
+QWidget* FrontEnd::createImage(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+void FrontEnd::applyImage(CtlRec& r) {
+    auto& im = static_cast<Image&>(*r.ctl);
+    auto* l = static_cast<QLabel*>(r.w);
+    const QPixmap pm = picture(im.Picture());
+    const QString key = pm.isNull() ? QString() : toQ(im.Picture());
+    if (key != r.pictureShown) {
+        r.pictureShown = key;
+        l->setPixmap(pm);
+    }
+}
+
+QWidget* FrontEnd::createLine(QWidget* parent) { return new LineWidget(parent); }
+
+void FrontEnd::applyLine(CtlRec& r) {
+    auto& l = static_cast<Line&>(*r.ctl);
+    static_cast<LineWidget*>(r.w)->setLine(QPoint(toPixels(l.X1()), toPixels(l.Y1())),
+                                           QPoint(toPixels(l.X2()), toPixels(l.Y2())),
+                                           std::max(1, static_cast<int>(std::lround(l.BorderWidth() * scale_))),
+                                           toQColor(l.BorderColor()));
 }
 
 void FrontEnd::applyMenus(FormRec& fr) {

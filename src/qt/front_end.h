@@ -135,6 +135,29 @@ private:
 
     void applyForm(FormRec& fr);
     void applyControl(FormRec& fr, CtlRec& r);
+    // Each control kind: the widget made for it, and the copy of the model's state onto it.
+    QWidget* createCommandButton(QWidget* parent, forms::Control& c);
+    void applyCommandButton(CtlRec& r);
+    QWidget* createLabel(QWidget* parent);
+    void applyLabel(CtlRec& r);
+    QWidget* createTextBox(QWidget* parent, forms::Control& c);
+    void applyTextBox(CtlRec& r);
+    QWidget* createListBox(QWidget* parent, forms::Control& c);
+    void applyListBox(CtlRec& r);
+    QWidget* createComboBox(QWidget* parent, forms::Control& c);
+    void applyComboBox(CtlRec& r);
+    QWidget* createCheckBox(QWidget* parent, forms::Control& c);
+    void applyCheckBox(CtlRec& r);
+    QWidget* createOptionButton(QWidget* parent, forms::Control& c);
+    void applyOptionButton(CtlRec& r);
+    QWidget* createPictureBox(QWidget* parent);
+    void applyPictureBox(CtlRec& r);
+    QWidget* createFrame(QWidget* parent);
+    void applyFrame(CtlRec& r);
+    QWidget* createImage(QWidget* parent);
+    void applyImage(CtlRec& r);
+    QWidget* createLine(QWidget* parent);
+    void applyLine(CtlRec& r);
     void applyMenus(FormRec& fr);
     void applyFocus();
     void computeScale();
