@@ -558,8 +558,13 @@ void ListBox::AddItem(const forms::Text& item, int index) {
     newIndex_ = pos;
     bool selectionMoved = listIndex_ >= pos;
     if (selectionMoved) ++listIndex_;  // the selection stays on the same item
-    notify(Prop::Items);
+    rowsChanged();
     if (selectionMoved) notify(Prop::ListIndex);
+}
+
+void ListBox::rowsChanged() {
+    ++rowsVersion_;
+    notify(Prop::Items);
 }
 
 void ListBox::AddItems(const std::vector<forms::Text>& add, const std::vector<int>* data) {
@@ -570,7 +575,7 @@ void ListBox::AddItems(const std::vector<forms::Text>& add, const std::vector<in
         items_.insert(items_.end(), add.begin(), add.end());
         for (size_t j = 0; j < n; ++j) itemData_.push_back(dataOf(j));
         newIndex_ = static_cast<int>(items_.size()) - 1;
-        notify(Prop::Items);
+        rowsChanged();
         return;
     }
     // The new items in their sorted order (equal ones in the order given), merged with the
@@ -603,7 +608,7 @@ void ListBox::AddItems(const std::vector<forms::Text>& add, const std::vector<in
     }
     items_ = std::move(rows);
     itemData_ = std::move(rowData);
-    notify(Prop::Items);
+    rowsChanged();
     if (listIndex_ != selected) notify(Prop::ListIndex);
 }
 
@@ -621,7 +626,7 @@ void ListBox::RemoveItem(int index) {
         selectionMoved = true;
     }
     topIndex_ = std::clamp(topIndex_, 0, lastTopIndex());
-    notify(Prop::Items);
+    rowsChanged();
     if (selectionMoved) notify(Prop::ListIndex);
 }
 
@@ -632,7 +637,7 @@ void ListBox::Clear() {
     listIndex_ = -1;
     topIndex_ = 0;
     newIndex_ = -1;
-    notify(Prop::Items);
+    rowsChanged();
     notify(Prop::ListIndex);
 }
 
@@ -644,7 +649,7 @@ const forms::Text& ListBox::List(int i) const {
 void ListBox::setList(int i, const forms::Text& t) {
     if (i < 0 || i >= ListCount() || items_[static_cast<size_t>(i)] == t) return;
     items_[static_cast<size_t>(i)] = t;
-    notify(Prop::Items);
+    rowsChanged();
 }
 
 bool ListBox::setListIndex(int i) {

@@ -324,6 +324,8 @@ public:
     int visibleRows() const;
     int rowHeightTwips() const;
     const std::vector<forms::Text>& items() const { return items_; }
+    // Counts the changes of the rows: a mirror that has shown a version shows the rows of it.
+    uint64_t rowsVersion() const { return rowsVersion_; }
     std::optional<forms::Text> property(std::string_view name) const override;
     bool setProperty(std::string_view name, const forms::Text& value) override;
 
@@ -333,6 +335,10 @@ protected:
     std::vector<int> itemData_;
     int listIndex_ = -1, topIndex_ = 0, newIndex_ = -1;
     bool sorted_ = false;
+
+private:
+    void rowsChanged();  // a new version of the rows, told to the observer
+    uint64_t rowsVersion_ = 0;
 };
 
 class ComboBox : public ListBox {
