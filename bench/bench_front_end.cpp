@@ -44,6 +44,7 @@
 #include "qt/front_end.h"
 #include "qt/qt_host.h"
 #include "street_fixture.h"
+#include "x_server.h"
 
 namespace fs = std::filesystem;
 using namespace tav;
@@ -84,7 +85,8 @@ void round() {
 double untilPainted(Clock::time_point t0, const std::function<bool()>& done) {
     double last = -1;
     int quiet = 0;
-    while (seconds(t0, Clock::now()) < 5) {
+    const auto called = Clock::now();
+    while (seconds(called, Clock::now()) < 5) {
         round();
         const bool ready = done();
         if (ready && gX->damaged()) {
@@ -352,31 +354,6 @@ bool runChild(char** argv, const char* platform, const char* display) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// An Xvfb of our own: its pid, and the display it took.
-pid_t startXvfb(std::string& display) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-    close(fds[0]);
-    if (n <= 0) {
-        if (pid > 0) kill(pid, SIGTERM), waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    display = ":" + std::string(buf, size_t(n));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-    return pid;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,7 +364,7 @@ int main(int argc, char** argv) {
         std::string own;
         pid_t xvfb = -1;
         if (!display || !*display) {
-            xvfb = startXvfb(own);
+            xvfb = bench::startXvfb(own);
             if (xvfb < 0) {
                 std::fprintf(stderr, "bench_front_end: no X server (DISPLAY is not set and Xvfb did not start)\n");
                 return 1;
@@ -395,10 +372,7 @@ int main(int argc, char** argv) {
             display = own.c_str();
         }
         ok = runChild(argv, "xcb", display) && ok;
-        if (xvfb > 0) {
-            kill(xvfb, SIGTERM);
-            waitpid(xvfb, nullptr, 0);
-        }
+        bench::stopXvfb(xvfb);
         return ok ? 0 : 1;
     }
 
@@ -412,25 +386,13 @@ int main(int argc, char** argv) {
         }
         gX = &x;
     }
-    benchmark::RegisterBenchmark(("BM_TapOrderLine39/" + on).c_str(), BM_TapOrderLine39)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark(("BM_TapMenuButton/" + on).c_str(), BM_TapMenuButton)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-    benchmark::RegisterBenchmark(("BM_TapStreet/" + on).c_str(), BM_TapStreet)
-        ->Arg(5000)
-        ->Arg(20000)
-        ->Arg(100000)
-        ->Unit(benchmark::kMicrosecond)
-        ->UseManualTime();
-    if (gX)
-        benchmark::RegisterBenchmark(("BM_StartUp/" + on).c_str(), BM_StartUp)
-            ->Arg(5000)
-            ->Arg(100000)
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
+    auto add = [&on](const char* name, void (*run)(benchmark::State&), benchmark::TimeUnit unit) {
+        return benchmark::RegisterBenchmark((std::string(name) + "/" + on).c_str(), run)->Unit(unit)->UseManualTime();
+    };
+    add("BM_TapOrderLine39", BM_TapOrderLine39, benchmark::kMicrosecond);
+    add("BM_TapMenuButton", BM_TapMenuButton, benchmark::kMicrosecond);
+    add("BM_TapStreet", BM_TapStreet, benchmark::kMicrosecond)->Arg(5000)->Arg(20000)->Arg(100000);
+    if (gX) add("BM_StartUp", BM_StartUp, benchmark::kMillisecond)->Arg(5000)->Arg(100000)->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
