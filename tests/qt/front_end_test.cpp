@@ -173,12 +173,12 @@ TEST_F(FrontEndTest, MirrorsTheFormAndRunsTheModelOnATouch) {
 // that come between a selection or a scroll and the next repaint.
 TEST_F(FrontEndTest, ListRowsFollowEveryChangeOfTheModel) {
     auto& f = app.form<TestForm>();
+    ListBox& l = f.lstLines;
     qt::FrontEnd fe(app);
     f.Show();
     fe.flush();
     auto* list = child<QListWidget>(fe.window(f), "lstLines");
     ASSERT_NE(list, nullptr);
-    ListBox& l = f.lstLines;
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"rows added", [&] { l.AddItems({"ELM", "ASH", "OAK", "PINE", "BIRCH"}); }},
         {"a row selected", [&] { l.setListIndex(3); }},
