@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-liberation fontconfig
   xvfb xauth openbox xdotool x11-utils
+  libx11-dev libxtst-dev libxdamage-dev libxfixes-dev
   poppler-utils
   strace
   xdg-utils

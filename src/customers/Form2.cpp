@@ -396,10 +396,13 @@ void Form2::Command4_Click() {
 void Form2::fillStreetList() {
     const W_SERAFO1& g = prog(*this).g;
     List1.Clear();
+    std::vector<std::string> rows;
+    std::vector<int> data;  // each row's street number in gStreets
     for (int32_t k = 0; k < g.gStreetCount && size_t(k) < g.gStreets.size(); ++k) {
-        List1.AddItem(vb::Fixed(g.gStreets[size_t(k)][0], kStreetRowWidth));
-        List1.setItemData(List1.NewIndex(), k);
+        rows.push_back(vb::Fixed(g.gStreets[size_t(k)][0], kStreetRowWidth));
+        data.push_back(k);
     }
+    List1.AddItems(rows, &data);
     Label2.setCaption(std::to_string(List1.ListCount()));
 }
 

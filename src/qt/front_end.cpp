@@ -1044,19 +1044,28 @@ void FrontEnd::applyListBox(CtlRec& r) {
             relayout = true;
         }
     }
-    const auto& items = l.items();
-    const int n = static_cast<int>(items.size());
-    if (lw->count() != n) relayout = true;
-    while (lw->count() > n) delete lw->takeItem(lw->count() - 1);
-    for (int i = 0; i < n; ++i) {
-        const QString text = toQ(items[i]);
-        if (i < lw->count()) {
+    // The rows are copied only when the model's rows changed since the widget took them: a tap,
+    // a selection or a scroll of a long list converts and compares none.
+    if (r.rowsShown != l.rowsVersion()) {
+        r.rowsShown = l.rowsVersion();
+        const auto& items = l.items();
+        const int n = static_cast<int>(items.size());
+        if (lw->count() != n) relayout = true;
+        if (n == 0) lw->clear();
+        while (lw->count() > n) delete lw->takeItem(lw->count() - 1);
+        const int kept = lw->count();
+        for (int i = 0; i < kept; ++i) {
+            const QString text = toQ(items[i]);
             if (lw->item(i)->text() != text) {
                 lw->item(i)->setText(text);
                 relayout = true;
             }
-        } else {
-            lw->addItem(text);
+        }
+        if (kept < n) {  // the new rows in one insertion
+            QStringList rows;
+            rows.reserve(n - kept);
+            for (int i = kept; i < n; ++i) rows.append(toQ(items[i]));
+            lw->addItems(rows);
         }
     }
     // The scroll range follows the rows now, so that the top row set below holds; and

@@ -106,6 +106,7 @@ private:
         bool pressOnRow = false;      // the last list press landed on a row
         QString pictureShown;         // path of the picture the widget shows
         bool popUp = false;           // hidden when the form was built: shown over the others
+        uint64_t rowsShown = UINT64_MAX;  // a list's: the version of the model's rows its widget shows
     };
     struct FormRec {
         forms::Form* form = nullptr;

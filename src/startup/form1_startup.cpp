@@ -342,11 +342,11 @@ void Form1::Form_Load() {
         if (g.gStreetCount > 0) {
             forms::ListBox& panelList = p.form<Form4>().List3;
             forms::ListBox& keyboardList = p.form<frmKeyboardAddress>().lstStreets;
-            for (int32_t k = 0; k < g.gStreetCount; ++k) {
-                const std::string& street = g.gStreets[size_t(k)][0];
-                panelList.AddItem(street);
-                keyboardList.AddItem(street);
-            }
+            std::vector<std::string> streets;
+            streets.reserve(size_t(g.gStreetCount));
+            for (int32_t k = 0; k < g.gStreetCount; ++k) streets.push_back(g.gStreets[size_t(k)][0]);
+            panelList.AddItems(streets);
+            keyboardList.AddItems(streets);
         }
 
         // 26: the customer panel starts empty.

@@ -110,6 +110,53 @@ TEST_F(FormsWrites, SortedListInsertsWithoutRegardToCase) {
     EXPECT_EQ(p.lst.NewIndex(), 2);
 }
 
+// Adding a batch gives what adding its items one by one gives: rows, ItemData, selection,
+// NewIndex, TopIndex; and no Click.
+TEST_F(FormsWrites, AddItemsIsAddItemInTurn) {
+    struct Case {
+        bool sorted;
+        std::vector<Text> there, added;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {true, {}, {"pine", "Elm", "OAK", "ash", "elm", ""}, -1},
+        {true, {"ash", "Elm", "oak"}, {"elm", "ASH", "zinc", "birch", "ELM", "a"}, 1},
+        {true, {"ash", "Elm", "oak"}, {"zinc", "yew"}, 2},  // all after the rows there
+        {true, {"b", "c"}, {"A"}, 0},                        // the selection moves down
+        {true, {"Elm", "elm"}, {"ELM"}, 1},                  // after every equal row
+        {false, {"pine", "ash"}, {"oak", "Elm"}, 0},
+    };
+    for (const Case& c : cases) {
+        ListBox one{p, "one"}, batch{p, "batch"};
+        std::vector<int> data;
+        for (ListBox* l : {&one, &batch}) {
+            l->setHeight(195 * 2);
+            l->setSorted(c.sorted);
+            for (const Text& t : c.there) l->AddItem(t);
+            for (int i = 0; i < l->ListCount(); ++i) l->setItemData(i, 100 + i);
+            l->setListIndex(c.selected);
+            l->setTopIndex(1);
+        }
+        for (size_t j = 0; j < c.added.size(); ++j) {
+            one.AddItem(c.added[j]);
+            one.setItemData(one.NewIndex(), int(j));
+            data.push_back(int(j));
+        }
+        p.log.clear();
+        int clicks = 0;
+        batch.Click = [&clicks] { ++clicks; };
+        batch.AddItems(c.added, &data);
+        const std::string what = testing::PrintToString(c.there) + " + " + testing::PrintToString(c.added);
+        EXPECT_EQ(batch.items(), one.items()) << what;
+        for (int i = 0; i < one.ListCount(); ++i) EXPECT_EQ(batch.ItemData(i), one.ItemData(i)) << what << " row " << i;
+        EXPECT_EQ(batch.ListIndex(), one.ListIndex()) << what;
+        EXPECT_EQ(batch.Text(), one.Text()) << what;
+        EXPECT_EQ(batch.NewIndex(), one.NewIndex()) << what;
+        EXPECT_EQ(batch.TopIndex(), one.TopIndex()) << what;
+        EXPECT_EQ(clicks, 0) << what;
+    }
+}
+
 TEST_F(FormsWrites, TopIndexClampsAndSelectingScrollsTheRowIntoView) {
     p.lst.setHeight(195 * 3);  // three rows of the default font
     for (int i = 0; i < 10; ++i) p.lst.AddItem("row" + std::to_string(i));

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 
 #include "customers/Form4.h"
 #include "order_screen/Form1.h"
@@ -166,6 +167,41 @@ TEST_F(FrontEndTest, MirrorsTheFormAndRunsTheModelOnATouch) {
     f.setEnabled(true);
     button->click();
     EXPECT_TRUE(win->grab().save(QString::fromStdString((dir / "front_end.png").string()), "PNG"));
+}
+
+// The list's rows on the screen follow every kind of change of the model's rows, also changes
+// that come between a selection or a scroll and the next repaint.
+TEST_F(FrontEndTest, ListRowsFollowEveryChangeOfTheModel) {
+    auto& f = app.form<TestForm>();
+    ListBox& l = f.lstLines;
+    qt::FrontEnd fe(app);
+    f.Show();
+    fe.flush();
+    auto* list = child<QListWidget>(fe.window(f), "lstLines");
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"rows added", [&] { l.AddItems({"ELM", "ASH", "OAK", "PINE", "BIRCH"}); }},
+        {"a row selected", [&] { l.setListIndex(3); }},
+        {"a row inserted", [&] { l.AddItem("MAPLE", 1); }},
+        {"a row rewritten", [&] { l.setList(0, "CEDAR"); }},
+        {"scrolled", [&] { l.setTopIndex(2); }},
+        {"a row removed", [&] { l.RemoveItem(2); }},
+        {"the last row removed", [&] { l.RemoveItem(l.ListCount() - 1); }},
+        {"sorted rows added", [&] {
+             l.setSorted(true);
+             l.AddItems({"aspen", "YEW"});
+         }},
+        {"cleared", [&] { l.Clear(); }},
+        {"added again", [&] { l.AddItem("ELM"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        fe.flush();
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->count(); ++i) shown.push_back(list->item(i)->text().toStdString());
+        EXPECT_EQ(shown, l.items()) << what;
+        EXPECT_EQ(list->currentRow(), l.ListIndex()) << what;
+    }
 }
 
 TEST_F(FrontEndTest, TypedKeysGoThroughTheModel) {

@@ -558,8 +558,58 @@ void ListBox::AddItem(const forms::Text& item, int index) {
     newIndex_ = pos;
     bool selectionMoved = listIndex_ >= pos;
     if (selectionMoved) ++listIndex_;  // the selection stays on the same item
-    notify(Prop::Items);
+    rowsChanged();
     if (selectionMoved) notify(Prop::ListIndex);
+}
+
+void ListBox::rowsChanged() {
+    ++rowsVersion_;
+    notify(Prop::Items);
+}
+
+void ListBox::AddItems(const std::vector<forms::Text>& add, const std::vector<int>* data) {
+    if (add.empty()) return;
+    const size_t oldCount = items_.size(), n = add.size();
+    auto dataOf = [data](size_t j) { return data && j < data->size() ? (*data)[j] : 0; };
+    if (!sorted_) {
+        items_.insert(items_.end(), add.begin(), add.end());
+        for (size_t j = 0; j < n; ++j) itemData_.push_back(dataOf(j));
+        newIndex_ = static_cast<int>(items_.size()) - 1;
+        rowsChanged();
+        return;
+    }
+    // The new items in their sorted order (equal ones in the order given), merged with the
+    // rows there: a row there stays before a new item that sorts equal to it.
+    std::vector<size_t> order(n);
+    for (size_t j = 0; j < n; ++j) order[j] = j;
+    std::stable_sort(order.begin(), order.end(), [&add](size_t a, size_t b) { return lessNoCase(add[a], add[b]); });
+    std::vector<forms::Text> rows;
+    std::vector<int> rowData;
+    rows.reserve(oldCount + n);
+    rowData.reserve(oldCount + n);
+    const int selected = listIndex_;
+    size_t i = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t j = order[k];
+        while (i < oldCount && !lessNoCase(add[j], items_[i])) {
+            if (static_cast<int>(i) == selected) listIndex_ = static_cast<int>(rows.size());
+            rows.push_back(std::move(items_[i]));
+            rowData.push_back(itemData_[i]);
+            ++i;
+        }
+        if (j == n - 1) newIndex_ = static_cast<int>(rows.size());
+        rows.push_back(add[j]);
+        rowData.push_back(dataOf(j));
+    }
+    for (; i < oldCount; ++i) {
+        if (static_cast<int>(i) == selected) listIndex_ = static_cast<int>(rows.size());
+        rows.push_back(std::move(items_[i]));
+        rowData.push_back(itemData_[i]);
+    }
+    items_ = std::move(rows);
+    itemData_ = std::move(rowData);
+    rowsChanged();
+    if (listIndex_ != selected) notify(Prop::ListIndex);
 }
 
 void ListBox::RemoveItem(int index) {
@@ -576,7 +626,7 @@ void ListBox::RemoveItem(int index) {
         selectionMoved = true;
     }
     topIndex_ = std::clamp(topIndex_, 0, lastTopIndex());
-    notify(Prop::Items);
+    rowsChanged();
     if (selectionMoved) notify(Prop::ListIndex);
 }
 
@@ -587,7 +637,7 @@ void ListBox::Clear() {
     listIndex_ = -1;
     topIndex_ = 0;
     newIndex_ = -1;
-    notify(Prop::Items);
+    rowsChanged();
     notify(Prop::ListIndex);
 }
 
@@ -599,7 +649,7 @@ const forms::Text& ListBox::List(int i) const {
 void ListBox::setList(int i, const forms::Text& t) {
     if (i < 0 || i >= ListCount() || items_[static_cast<size_t>(i)] == t) return;
     items_[static_cast<size_t>(i)] = t;
-    notify(Prop::Items);
+    rowsChanged();
 }
 
 bool ListBox::setListIndex(int i) {

@@ -293,6 +293,11 @@ public:
     // Appends (index -1) or inserts at index; a sorted list places the item in order (text
     // compared without regard to case). Keeps the selection on the same item.
     void AddItem(const forms::Text& item, int index = -1);
+    // Appends the items as AddItem(item) would one after another (a sorted list places each in
+    // order, after the entries that sort equal to it), in one step: the same rows, selection
+    // and NewIndex, without moving the rows once per item. data, when given, holds each item's
+    // ItemData (as many entries as items).
+    void AddItems(const std::vector<forms::Text>& items, const std::vector<int>* data = nullptr);
     // Rows below move up with the selection; removing the selected row clears the selection
     // (ListIndex -1) without Click. Out-of-range indexes are ignored.
     void RemoveItem(int index);
@@ -319,6 +324,8 @@ public:
     int visibleRows() const;
     int rowHeightTwips() const;
     const std::vector<forms::Text>& items() const { return items_; }
+    // Counts the changes of the rows: a mirror that has shown a version shows the rows of it.
+    uint64_t rowsVersion() const { return rowsVersion_; }
     std::optional<forms::Text> property(std::string_view name) const override;
     bool setProperty(std::string_view name, const forms::Text& value) override;
 
@@ -328,6 +335,10 @@ protected:
     std::vector<int> itemData_;
     int listIndex_ = -1, topIndex_ = 0, newIndex_ = -1;
     bool sorted_ = false;
+
+private:
+    void rowsChanged();  // a new version of the rows, told to the observer
+    uint64_t rowsVersion_ = 0;
 };
 
 class ComboBox : public ListBox {
