@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <map>
 #include <random>
@@ -26,6 +27,10 @@ std::map<FileId, int64_t>& diskLimits() {
     return m;
 }
 std::set<FileId>& undeletable() {
+    static std::set<FileId> s;
+    return s;
+}
+std::set<FileId>& readOnlyFolders() {
     static std::set<FileId> s;
     return s;
 }
@@ -91,6 +96,17 @@ bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* d
     return writeFully(fd, data, n);
 }
 
+std::string errorText(int err) {
+    switch (err) {
+    case kNotRegularFile: return "Not a regular file";
+    case kFileTooLarge: return "File too large";
+    case kLinkNotFollowed: return "A link, which is not written through";
+    case kWriteTimedOut: return "The device took nothing within its time limit";
+    case ENXIO: return "No device or reader at the other end";
+    default: return std::strerror(err);
+    }
+}
+
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     FileId x, y;
     return idOf(a, x) && idOf(b, y) && x == y;
@@ -124,6 +140,10 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
     const mode_t mode = src.st_mode & 0777;
     std::filesystem::path tmp;
     int out = -1;
+    if (seams::writeRefused(to)) {
+        ::close(in);
+        return failed(CopyStatus::TargetFailed, EROFS);
+    }
     for (int attempt = 0; attempt < 10 && out < 0; ++attempt) {
         tmp = folder / ("." + to.filename().string() + tempSuffix());
         out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
@@ -187,9 +207,27 @@ void setUndeletable(const std::filesystem::path& file) {
     if (idOf(file, id, false)) undeletable().insert(id);
 }
 
+void setReadOnly(const std::filesystem::path& folder, bool on) {
+    FileId id;
+    if (!idOf(folder, id)) return;
+    if (on)
+        readOnlyFolders().insert(id);
+    else
+        readOnlyFolders().erase(id);
+}
+
+bool writeRefused(const std::filesystem::path& p) {
+    if (readOnlyFolders().empty()) return false;
+    std::filesystem::path folder = p.parent_path();
+    if (folder.empty()) folder = ".";
+    FileId id;
+    return idOf(folder, id) && readOnlyFolders().count(id) > 0;
+}
+
 void clearAll() {
     diskLimits().clear();
     undeletable().clear();
+    readOnlyFolders().clear();
 }
 
 bool removalRefused(const std::filesystem::path& p) {

@@ -310,6 +310,7 @@ int64_t FileSystem::fileLength(std::string_view p) const {
 bool FileSystem::makeDirectory(std::string_view p) const {
     fs::path h = host(p);
     std::error_code ec;
+    if (!fs::is_directory(h, ec) && seams::writeRefused(h)) return false;
     fs::create_directories(h, ec);
     return fs::is_directory(h, ec);
 }
@@ -374,6 +375,10 @@ bool FileSystem::removeFile(std::string_view p) const {
     fs::path h = host(p);
     struct stat st;
     if (::lstat(h.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (seams::writeRefused(h)) {
+        errno = EROFS;
+        return false;
+    }
     if (seams::removalRefused(h)) {
         errno = EBUSY;
         return false;
@@ -383,6 +388,10 @@ bool FileSystem::removeFile(std::string_view p) const {
 
 bool FileSystem::renameFile(std::string_view from, std::string_view to) const {
     fs::path a = host(from), b = host(to);
+    if (seams::writeRefused(a) || seams::writeRefused(b)) {
+        errno = EROFS;
+        return false;
+    }
     if (seams::removalRefused(a)) {
         errno = EBUSY;
         return false;
