@@ -277,6 +277,14 @@ fs::path PathResolver::resolve(std::string_view windowsPath) const {
     }
 
     fs::path out = driveFolder(drive);
+    // The path as written, when it names an existing entry, is the answer: every one of its
+    // components then exists as written, and the entry spelt as written wins at each. One look
+    // instead of one per component for the paths the program uses again and again.
+    if (!parts.empty()) {
+        fs::path exact = out;
+        for (const auto& c : parts) exact /= c;
+        if (entryExists(exact)) return exact;
+    }
     bool existing = true;  // whether out names an existing folder, worth searching
     for (const auto& c : parts) {
         if (existing) {
