@@ -119,7 +119,7 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
         r.error = e;
         return r;
     };
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0) return failed(CopyStatus::SourceFailed, errno);
     errno = 0;
     struct stat src;

@@ -329,7 +329,7 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
         if (error) *error = what;
         return false;
     };
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0) return fail("Cannot open " + std::string(from) + ": " + std::strerror(errno));
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
