@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -176,6 +177,25 @@ TEST(PrinterPort, APortThatTakesNothingFailsWithinItsTimeLimit) {
         EXPECT_EQ(err, c.says);
         EXPECT_LT(took, std::chrono::seconds(5));  // never the 10 s of a real station, nor for good
         if (r >= 0) ::close(r);
+    }
+
+    // A pipe with a reader that reads is a port like a device: the job goes through in place.
+    {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int r = ::open(fifo.c_str(), O_RDONLY);
+            size_t got = 0;
+            char buf[65536];
+            for (ssize_t n; (n = ::read(r, buf, sizeof buf)) > 0;) got += size_t(n);
+            _exit(got == big.size() ? 0 : 1);
+        }
+        std::string err;
+        EXPECT_TRUE(writeToPort(fifo.string(), big, &err, "LPT1", 20000)) << err;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(fs::is_fifo(fifo));
     }
 
     // SIGTERM while the job waits: the wait ends and the job fails, long before the limit.
