@@ -102,6 +102,7 @@ std::string errorText(int err) {
     case kFileTooLarge: return "File too large";
     case kLinkNotFollowed: return "A link, which is not written through";
     case kWriteTimedOut: return "The device took nothing within its time limit";
+    case kOutsideShop: return "A link out of the shop's folders, which is not written through";
     case ENXIO: return "No device or reader at the other end";
     default: return std::strerror(err);
     }
@@ -140,9 +141,9 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
     const mode_t mode = src.st_mode & 0777;
     std::filesystem::path tmp;
     int out = -1;
-    if (seams::writeRefused(to)) {
+    if (seams::writeRefused(to) || writeLeavesShop(to)) {
         ::close(in);
-        return failed(CopyStatus::TargetFailed, EROFS);
+        return failed(CopyStatus::TargetFailed, seams::writeRefused(to) ? EROFS : kOutsideShop);
     }
     for (int attempt = 0; attempt < 10 && out < 0; ++attempt) {
         tmp = folder / ("." + to.filename().string() + tempSuffix());

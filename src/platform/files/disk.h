@@ -50,6 +50,13 @@ constexpr int kNotRegularFile = 10001;  // a pipe, a device, a folder where a fi
 constexpr int kFileTooLarge = 10002;    // a file past the size its reader takes
 constexpr int kLinkNotFollowed = 10003; // a link where a file is written in place
 constexpr int kWriteTimedOut = 10004;   // a device that took no bytes within its time limit
+constexpr int kOutsideShop = 10005;     // a folder that a link leads out of the shop's drives
+
+// Whether a write of the file at p would land outside the folders that the shop's drives map
+// to, through a link somewhere on its way (a linked folder, a linked drive folder's content).
+// Only paths in a drive's folder are fenced, and only while a PathResolver is fenced
+// (PathResolver::fenceWrites); port files and devices are ports, never fenced.
+bool writeLeavesShop(const std::filesystem::path& p);
 
 // The cause in a few words for a message: the system's text for its codes ("Permission
 // denied", "Read-only file system"), "Not a regular file" ... for those of this layer.

@@ -68,8 +68,10 @@ std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_
     // Never waits on a pipe or device; a link is not followed for writing.
     constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     int writeError = 0;
-    int fd = seams::writeRefused(p) ? (errno = EROFS, -1) : ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kFlags, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP)) {
+    int fd = seams::writeRefused(p) ? (errno = EROFS, -1)
+             : writeLeavesShop(p)   ? (errno = kOutsideShop, -1)
+                                    : ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kFlags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP || errno == kOutsideShop)) {
         // A file we may only read still serves its readers; put() will fail on it, saying why.
         writeError = errno == ELOOP ? kLinkNotFollowed : errno;
         fd = ::open(p.c_str(), O_RDONLY | kFlags);

@@ -100,8 +100,8 @@ bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes) {
         return false;
     }
 
-    if (seams::writeRefused(p)) {
-        errno = EROFS;
+    if (seams::writeRefused(p) || writeLeavesShop(p)) {
+        errno = seams::writeRefused(p) ? EROFS : kOutsideShop;
         return false;
     }
     std::filesystem::path dir = p.parent_path();
@@ -140,6 +140,7 @@ bool appendLine(const std::filesystem::path& p, const std::string& line) {
     // A link is not followed (what it names may lie outside the shop), and the open never waits
     // on a pipe.
     int fd = seams::writeRefused(p) ? (errno = EROFS, -1)
+             : writeLeavesShop(p)   ? (errno = kOutsideShop, -1)
                                     : ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY |
                                                             O_NOFOLLOW | O_NONBLOCK,
                                              0666);
