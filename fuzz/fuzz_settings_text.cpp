@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,14 +43,22 @@ void readValue(std::string_view value) {
     // "0.00" reads back as the amount rounded to the cent (ValMoney holds 14 whole digits).
     const std::string text = vb::FormatMoney(m);
     Money back = 0;
-    check(vb::ParseMoney(text, back) && IsPriceText(text));
+    check(vb::ParseMoney(text, back) && vb::ReadPriceText(text) == back);
     const Money cents = vb::RoundToCents(m);
     if (cents > -kMoneyLimit && cents < kMoneyLimit) check(back == cents);
     (void)vb::StrMoney(m);
     (void)vb::Str(v);
     Money parsed = 0;
     if (vb::ParseMoney(value, parsed)) check(parsed == m);
-    (void)IsPriceText(std::string(value));
+    // The price files' reading: a plain number reads as ValMoney reads it; whatever follows a
+    // blank changes nothing; a text with a sign of money before it is refused.
+    const std::optional<Money> price = vb::ReadPriceText(value);
+    if (vb::ParseMoney(value, parsed)) check(price == parsed);
+    if (price) {
+        if (value.find_first_not_of(" \t") != std::string_view::npos)
+            check(vb::ReadPriceText(std::string(value) + " each") == price);
+        check(!vb::ReadPriceText("$" + std::string(value)));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "back_office/cashout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bills/bills.h"
@@ -168,7 +169,8 @@ std::optional<Money> SumOfLines(const forms::ListBox& list, const std::vector<Da
     return sum.value;
 }
 
-bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std::vector<MarkedBill>& marked) {
+bool MarkListedBills(Program& p, const forms::ListBox& list, const std::vector<DayBill>& listed, int16_t value,
+                     std::vector<MarkedBill>& marked) {
     marked.clear();
     const std::string path = ordersPath(p);
     std::string why;
@@ -177,33 +179,29 @@ bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value, std:
         showError(p, why + "\nNothing was changed. Please try again.");
         return false;
     }
-    // Read and check every listed bill before the first write.
-    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    // Read and check every listed bill before the first write: each must still be the bill that
+    // was read when its line was listed.
     std::vector<std::string> raw;
     raw.reserve(size_t(list.ListCount()));
     for (int i = 0; i < list.ListCount(); ++i) {
         const int64_t n = LineRecordNo(list, i);
+        const auto read = std::find_if(listed.begin(), listed.end(), [n](const DayBill& b) { return b.recordNo == n; });
         std::string bytes;
-        bool ok = n >= 1 && n <= whole && f.get(n, bytes);
-        if (ok) {
-            OrderRecord rec = OrderRecord::decode(bytes);
-            // The same bill still: its field holds the first three digits of the number shown.
-            ok = vb::Trim(Shown(rec.BillNo)) == vb::Left(LineBillText(list.List(i)), OrderRecord::kBillNoWidth);
-            if (ok) marked.push_back({n, std::move(rec)});
-        }
-        if (!ok) {
+        if (read == listed.end() || !OrderStillThere(f, n, read->rec, bytes)) {
             marked.clear();
             showError(p, "Bill # " + LineBillText(list.List(i)) +
-                             " is no longer in the day's orders.\nNothing was changed. Press Load All or Clear "
-                             "to list the deliveries again.");
+                             " is no longer in the day's orders: its day was closed or another day loaded on "
+                             "another station.\nNothing was changed. Press Load All or Clear to list the "
+                             "deliveries again.");
             return false;
         }
+        marked.push_back({n, OrderRecord::decode(bytes)});
         raw.push_back(std::move(bytes));
     }
     for (size_t i = 0; i < marked.size(); ++i) {
         files::field::putI16(raw[i], OrderRecord::kCashedOutAt, value);
         std::string error;
-        if (!f.put(marked[i].recordNo, raw[i], &error)) {
+        if (PutOrderRecord(f, marked[i].recordNo, raw[i], &marked[i].rec, &error) != OrderPut::Written) {
             showError(p, "Bill # " + std::to_string(marked[i].recordNo) + " could not be written to " + path +
                              (error.empty() ? "" : " (" + error + ")") + ".");
             marked.resize(i);

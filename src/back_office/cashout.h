@@ -88,11 +88,12 @@ struct MarkedBill {
 // Sets CashedOut of every bill the list names to `value` in the day's order file, under the
 // file's exclusive lock (a held file is waited for briefly), each record read and written back
 // whole with only CashedOut changed, and flushed. Before anything is written every line is
-// checked against the file: a bill that is no longer in it (the file was cleared or replaced
-// since the list was filled) stops the whole operation with a message, so no empty bill is
-// added and no other day's bill is marked. false (after its message) when the operation
-// stopped: `marked` then holds the bills already written (none, unless a write failed).
-bool MarkListedBills(Program& p, const forms::ListBox& list, int16_t value,
+// checked against the file: a line whose bill, as `listed` holds it from the reading that
+// listed it, is no longer at its number (the file was cleared or replaced since, by a day end
+// or a previous day loaded) stops the whole operation with a message, so no empty bill is added
+// and no other day's bill is marked. false (after its message) when the operation stopped:
+// `marked` then holds the bills already written (none, unless a write failed).
+bool MarkListedBills(Program& p, const forms::ListBox& list, const std::vector<DayBill>& listed, int16_t value,
                      std::vector<MarkedBill>& marked);
 
 // Sets the Windows printer's font size (and the font name when withName) from the station's

@@ -73,7 +73,7 @@ void drivercash::Command1_Click() {
     cashout::SetPrinterFont(pr, true);
     // The bills are marked before the slip prints; the marks stay whatever becomes of the print.
     std::vector<cashout::MarkedBill> marked;
-    if (!cashout::MarkListedBills(pr, List3, 1, marked)) return;
+    if (!cashout::MarkListedBills(pr, List3, listed_, 1, marked)) return;
     cashout::PrintReport(pr, DriverCashoutSlip(pr, *this, marked));
     if (pr.MsgBox("Exit Driver Cashout ?", Buttons::YesNo, " ") == Answer::Yes) EsCommand1_Click();
 }
@@ -137,7 +137,7 @@ void drivercash::unclaimit_Click() {
     }
     files::field::putI16(bytes, OrderRecord::kCashedOutAt, 0);
     std::string error;
-    const bool written = f.put(found, bytes, &error);
+    const bool written = PutOrderRecord(f, found, bytes, &rec, &error) == OrderPut::Written;
     f.close();
     if (!written) {
         pr.MsgBox("Bill # " + typed + " could not be written to " + path + (error.empty() ? "" : " (" + error + ")") +

@@ -38,7 +38,7 @@ void RunUnclaimedOrdersReport(Program& p) {
     line(" " + std::string(30, '-'));
 
     std::vector<cashout::MarkedBill> marked;
-    if (!cashout::MarkListedBills(p, screen.List2, 1, marked)) return;
+    if (!cashout::MarkListedBills(p, screen.List2, screen.listedBills(), 1, marked)) return;
     for (const auto& b : marked)
         line(" " + OrderRecord::billNumberText(b.recordNo) + "   " + vb::Left(cashout::Shown(b.rec.Address), 15) + "  $" +
              vb::FormatMoney(b.rec.Total));

@@ -196,6 +196,7 @@ bool drivercash::RefillOutstanding(Keep keep) {
     for (const DayBill& b : bills)
         if (keep(b.rec)) cashout::AddBillLine(List2, cashout::DeliveryLine(b.rec, b.recordNo), b.recordNo);
     busy_ = false;
+    listed_ = std::move(bills);
     return true;
 }
 
@@ -216,6 +217,7 @@ void drivercash::Open() {
             cashout::AddBillLine(creditcard, cashout::CardLine(r, b.recordNo), b.recordNo);
     }
     busy_ = false;
+    listed_ = std::move(bills);
     lesscredit.setText("0.00");
     lesspay.setText("0.00");
     setEnabled(true);

@@ -10,16 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "back_office/cashout.h"
 #include "platform/forms/forms.h"
 #include "program/W_SERAFO1.h"
 
 namespace tav {
 
 class Program;
-namespace cashout {
-struct DayBill;
-}
-
 class drivercash : public forms::Form {
 public:
     explicit drivercash(forms::Application& app);
@@ -84,6 +81,10 @@ public:
     // " 3 DELIVERIES" for three lines in Your Deliveries.
     static std::string CountCaption(int lines);
 
+    // The day's bills as read when the lists were last filled: what every listed line's bill must
+    // still be when it is marked.
+    const std::vector<cashout::DayBill>& listedBills() const { return listed_; }
+
 private:
     Program& p();
     // Amount Due from the Sub Total just summed (money) or from the shown texts.
@@ -99,6 +100,7 @@ private:
     template <class Keep>
     bool RefillOutstanding(Keep keep);
     bool busy_ = false;  // a move is under way (its own list writes fire Click again)
+    std::vector<cashout::DayBill> listed_;
 };
 
 }  // namespace tav

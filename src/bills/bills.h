@@ -48,9 +48,25 @@ int16_t NextBillNumber(Program& p, int16_t recordLength, std::string* error = nu
 bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<OrderRecord>& records,
                    std::string* error = nullptr);
 
-// Writes one whole record at record number billNo of gDataDir & "orders.dat" under the
-// exclusive lock, flushed to disk (the cash-out flag updates write back a record they read).
-bool RewriteOrder(Program& p, int64_t billNo, const OrderRecord& rec, std::string* error = nullptr);
+// Whether two records are the same bill: the same BillNo, telephone, order type and time of
+// entry. A bill of another day (the day was closed, or a previous day loaded, on another station)
+// that happens to stand at the same number differs in one of them.
+bool SameBill(const OrderRecord& a, const OrderRecord& b);
+
+// What a write at a known number of an order file held under its exclusive lock came to.
+enum class OrderPut { Written, NotThatBill, Failed };
+
+// Whether record n of f (held under its exclusive lock) is still the bill asRead; bytes gets the
+// record as it stands. false when n is past the last whole record or the record is another bill.
+bool OrderStillThere(const files::RecordFile& f, int64_t n, const OrderRecord& asRead, std::string& bytes);
+
+// The one write of a record at a known number of an order file that f holds under its
+// exclusive lock. With asRead, record n is written only while it is still that bill
+// (OrderStillThere); without it, n must be one past the last whole record (a new bill). No
+// write ever leaves a gap of empty records. NotThatBill: nothing was written; Failed: the write
+// failed (*error says why).
+OrderPut PutOrderRecord(files::RecordFile& f, int64_t n, const std::string& bytes, const OrderRecord* asRead,
+                        std::string* error = nullptr);
 
 // ---- The bill -------------------------------------------------------------------------------
 
@@ -92,6 +108,9 @@ int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAtt
 // Whether a previous day is loaded in place of the day's orders: gDataDir & "sales\ordersbk.dat"
 // (the day's own orders, kept there while an archived day is in orders.dat) exists.
 bool PreviousDayLoaded(Program& p);
+// "The file PATH could not be written" with its cause (errno or a cause of the file layer), then
+// what that leaves; a full disk asks for room.
+void TellFileNotWritten(Program& p, const std::string& path, const std::string& what, int error);
 // No bill is stored while a previous day is loaded: it would go into that day's copy and be lost
 // when the day's own orders are put back. Shows why and answers true then; false otherwise.
 bool RefuseBillWhilePreviousDayLoaded(Program& p);

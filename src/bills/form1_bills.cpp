@@ -82,18 +82,8 @@ void Form1::print_Click() {
     rec.OrderType = f4.Label17.Caption();
     rec.Total = vb::ValMoney(Label7.Caption());
     rec.TimeEntered = timeEntered(pr.now());
-
-    // 7. The calling-back list. A data directory that cannot be reached here shows up in the
-    // save's own question right after.
-    const std::string& type = f4.Label17.Caption();
-    if (type == "PICK UP" || type == "DELIVERY") {
-        const std::string path = s.gDataDir + "callback.dat";
-        try {
-            AppendTextFile(pr, path, f4.phonenum.Text() + ",");
-            s.gCallbackList = ReadTextFile(pr, path);
-        } catch (const FileError&) {
-        }
-    }
+    const std::string phone = f4.phonenum.Text();
+    const std::string type = f4.Label17.Caption();
 
     // 8. Payment.
     if (f4.Option1.Value())
@@ -122,6 +112,23 @@ void Form1::print_Click() {
         done = SaveAndPrintOrder(pr, recalled ? s.gEditBillNo : 0, skip, &attempt);
     } while (done == 0);
     setEnabled(wasEnabled);
+
+    // 7. The calling-back list, once the bill is stored: an order that was not saved leaves
+    // nothing in the day's files.
+    if (attempt.writtenBill != 0 && (type == "PICK UP" || type == "DELIVERY")) {
+        const std::string path = s.gDataDir + "callback.dat";
+        try {
+            AppendTextFile(pr, path, phone + ",");
+        } catch (const FileError& e) {
+            TellFileNotWritten(pr, path,
+                               "The bill is stored, but its telephone number is not in the calling-back list.",
+                               e.cause);
+        }
+        try {
+            s.gCallbackList = ReadTextFile(pr, path);
+        } catch (const FileError&) {
+        }
+    }
 
     // 10. The next order.
     if (s.gAddressDeleteKey == 1) s.gAddressDeleteKey = 0;

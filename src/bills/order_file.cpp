@@ -85,19 +85,33 @@ bool ReadOrderFile(Program& p, const std::string& windowsPath, std::vector<Order
     return true;
 }
 
-bool RewriteOrder(Program& p, int64_t billNo, const OrderRecord& rec, std::string* error) {
-    if (billNo < 1) {
-        if (error) *error = "Bad bill number " + std::to_string(billNo);
-        return false;
+bool SameBill(const OrderRecord& a, const OrderRecord& b) {
+    auto same = [](const std::string& x, const std::string& y) { return OrderRecord::clean(x) == OrderRecord::clean(y); };
+    return same(a.BillNo, b.BillNo) && same(a.Phone, b.Phone) && same(a.OrderType, b.OrderType) &&
+           same(a.TimeEntered, b.TimeEntered);
+}
+
+bool OrderStillThere(const files::RecordFile& f, int64_t n, const OrderRecord& asRead, std::string& bytes) {
+    const int64_t whole = f.byteLength() / int64_t(OrderRecord::kLength);
+    if (n < 1 || n > whole || !f.get(n, bytes)) return false;
+    const OrderRecord there = OrderRecord::decode(bytes);
+    return !there.isEmpty() && SameBill(there, asRead);
+}
+
+OrderPut PutOrderRecord(files::RecordFile& f, int64_t n, const std::string& bytes, const OrderRecord* asRead,
+                        std::string* error) {
+    if (asRead) {
+        std::string there;
+        if (!OrderStillThere(f, n, *asRead, there)) return OrderPut::NotThatBill;
+    } else if (n != f.byteLength() / int64_t(OrderRecord::kLength) + 1) {
+        return OrderPut::NotThatBill;
     }
-    files::RecordFile f;
-    if (!OpenOrderFileLocked(p, ordersPath(p), OrderRecord::kLength, true, f, error)) return false;
     std::string why;
-    if (!f.put(billNo, rec.encode(), &why)) {
+    if (!f.put(n, bytes, &why)) {
         if (error) *error = why;
-        return false;
+        return OrderPut::Failed;
     }
-    return true;
+    return OrderPut::Written;
 }
 
 }  // namespace tav

@@ -179,6 +179,7 @@ void RetrieveOrder(Program& p) {
 
     // 10. Bill number and customer.
     g.gEditBillNo = int32_t(found);
+    g.gEditBillAsRead = rec;
     f4.billnumberlabel.setCaption(std::to_string(found));
     f4.phonenum.setText(OrderRecord::clean(rec.Phone));
     f4.nametxt.setText(OrderRecord::clean(rec.CustomerName));

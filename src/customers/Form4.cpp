@@ -414,7 +414,7 @@ void Form4::dbpushok_Click() {
     if (g.gCustomerOnFile != kFalse && g.gEditingOrder != 1) {
         // A number marked as on file without its record being current (the calling-back
         // check) is looked up first, so that no other customer's record is written.
-        if (HasCurrentCustomer(p) || FindCustomerRecord(p, phone)) UpdateKnownCustomer(p, true);
+        if (CurrentCustomerIs(p, phone) || FindCustomerRecord(p, phone)) UpdateKnownCustomer(p, true);
         else if (anyField) AddCustomer(p, phone, name, addr, addr2, note);
     }
     ClosePanel();

@@ -138,7 +138,26 @@ struct LookupTarget {
     Control* comment;   // a label on the panel, a text box on the keyboard
     Label* count;       // nullptr: the count is raised but not shown
     bool focusByType;   // the panel moves the focus by order type when nobody is found
+    bool countNow;      // the found customer's order count is raised at once
 };
+
+// The order count of the current record raised by one; shown on `count` when given.
+void raiseCount(Program& p, Label* countLabel) {
+    db::Recordset& rs = customerSource(p).recordset();
+    const db::Value old = rs.field("good_cust");
+    int count = 1;
+    if (old) count = static_cast<int>(std::min<double>(vb::Val(*old) + 1, kMaxCount));
+    if (countLabel) countLabel->setCaption(std::to_string(count));
+    rs.Edit();
+    rs.setField("good_cust", std::to_string(count));
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+    } else {
+        noteOwnWrite(p);
+    }
+}
 
 bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
     W_SERAFO1& g = p.g;
@@ -179,19 +198,7 @@ bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
     g.gCustomerComment = vb::Trim(rs.text("comment"));
     t.comment->setCaption(firstLine(g.gCustomerComment));
 
-    const db::Value old = rs.field("good_cust");
-    int count = 1;
-    if (old) count = static_cast<int>(std::min<double>(vb::Val(*old) + 1, kMaxCount));
-    if (t.count) t.count->setCaption(std::to_string(count));
-    rs.Edit();
-    rs.setField("good_cust", std::to_string(count));
-    std::string error;
-    if (!rs.Update(&error)) {
-        rs.CancelUpdate();
-        reportWriteError(p, error);
-    } else {
-        noteOwnWrite(p);
-    }
+    if (t.countNow) raiseCount(p, t.count);
     rememberCurrentCustomer(p);
     return true;
 }
@@ -240,15 +247,21 @@ bool LookupCustomer(Program& p, const std::string& phone) {
     Form4& f4 = p.form<Form4>();
     return lookupInto(p, phone,
                       {&f4.phonenum, &f4.Label19, &f4.nametxt, &f4.address, &f4.secaddress, &f4.comment,
-                       &f4.pcalls, true});
+                       &f4.pcalls, true, true});
 }
 
-void LookupCustomerOnKeyboard(Program& p, const std::string& phone) {
+bool LookupCustomerOnKeyboard(Program& p, const std::string& phone) {
     p.g.gCustomerOnFile = kFalse;
     frmKeyboardAddress& k = p.form<frmKeyboardAddress>();
-    lookupInto(p, phone,
-               {&k.phonenum, &k.lblCustomerFound, &k.nametxt, &k.address, &k.secaddress, &k.comment,
-                nullptr, false});
+    return lookupInto(p, phone,
+                      {&k.phonenum, &k.lblCustomerFound, &k.nametxt, &k.address, &k.secaddress, &k.comment,
+                       nullptr, false, false});
+}
+
+void RaiseCurrentCustomerCount(Program& p) {
+    if (!HasCurrentCustomer(p)) return;
+    raiseCount(p, nullptr);
+    rememberCurrentCustomer(p);
 }
 
 bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::string& address,
@@ -308,6 +321,13 @@ bool HasCurrentCustomer(Program& p) {
 
 void ForgetCurrentCustomer(Program& p) { p.form<Form4>().customerRecordCurrent = false; }
 
+bool CurrentCustomerIs(Program& p, const std::string& phone) {
+    if (!HasCurrentCustomer(p)) return false;
+    db::DataSource& ds = customerSource(p);
+    const db::Value stored = ds.recordset().field("cusphone");
+    return ds.DatabaseName() == p.host(CustomerDatabaseFor(p, phone)) && stored && *stored == phone;
+}
+
 bool FindCustomerRecord(Program& p, const std::string& phone) {
     ForgetCurrentCustomer(p);
     if (!IsValidPhone(phone)) return false;
@@ -318,8 +338,8 @@ bool FindCustomerRecord(Program& p, const std::string& phone) {
 }
 
 void UpdateKnownCustomer(Program& p, bool withAddress2) {
-    if (!HasCurrentCustomer(p)) return;
     Form4& f4 = p.form<Form4>();
+    if (!CurrentCustomerIs(p, f4.phonenum.Text())) return;
     db::Recordset& rs = customerSource(p).recordset();
     const std::string& phone = f4.phonenum.Text();
     const std::string& name = f4.nametxt.Text();

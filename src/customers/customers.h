@@ -35,7 +35,11 @@ bool InCallbackList(const std::string& callbackList, const std::string& phone);
 // count, Label19). true when the customer was found.
 bool LookupCustomer(Program& p, const std::string& phone);
 // The same lookup filling frmKeyboardAddress (no count shown); sets gCustomerOnFile false first.
-void LookupCustomerOnKeyboard(Program& p, const std::string& phone);
+// It writes nothing: the order count of a customer it found is raised only when the keyboard's
+// OK takes the customer (RaiseCurrentCustomerCount). true when the customer was found.
+bool LookupCustomerOnKeyboard(Program& p, const std::string& phone);
+// Raises the order count of the current customer by one, as a lookup that finds it does.
+void RaiseCurrentCustomerCount(Program& p);
 // Adds a customer record to the database of the number; each of the last four arguments that is
 // empty becomes " " (in the caller's variable too). The new record becomes current and
 // gCustomerOnFile true. false (after a message naming the database) when it could not be added.
@@ -50,6 +54,9 @@ void SearchCustomer(Program& p);
 // meanwhile, that customer's record is found again and made current.
 bool HasCurrentCustomer(Program& p);
 void ForgetCurrentCustomer(Program& p);
+// Whether the current customer (HasCurrentCustomer) is the one of that number, in that number's
+// own database: only that record may take the panel's fields.
+bool CurrentCustomerIs(Program& p, const std::string& phone);
 // Makes the first record of the number current without counting the call (used when the number
 // is on file but no lookup made its record current). false when there is none.
 bool FindCustomerRecord(Program& p, const std::string& phone);

@@ -38,7 +38,7 @@ void Form1::AcceptCustomer() {
         if (g.gCustomerOnFile == kFalse) {
             AddCustomer(p, phone, name, addr, addr2, note);
         } else if (g.gEditingOrder != 1) {
-            if (HasCurrentCustomer(p) || FindCustomerRecord(p, phone)) UpdateKnownCustomer(p, false);
+            if (CurrentCustomerIs(p, phone) || FindCustomerRecord(p, phone)) UpdateKnownCustomer(p, false);
             else AddCustomer(p, phone, name, addr, addr2, note);
         }
     }

@@ -95,7 +95,21 @@ void OpenAddressKeyboard(Program& p, int16_t field) {
     k.address.setText(f4.address.Text());
     k.secaddress.setText(f4.secaddress.Text());
     k.comment.setText(f4.comment.Caption());
+    // A search on the keyboard finds its customer for the keyboard only: a CANCEL puts back the
+    // panel's customer as it was, so the panel's Ok cannot write into the customer searched.
+    W_SERAFO1& g = p.g;
+    const int16_t onFile = g.gCustomerOnFile;
+    const std::string comment = g.gCustomerComment;
+    const bool current = f4.customerRecordCurrent;
+    const auto fields = f4.customerRecordFields;
+    k.accepted_ = false;
+    k.searchFound_ = false;
     k.ShowModal();
+    if (k.accepted()) return;
+    g.gCustomerOnFile = onFile;
+    g.gCustomerComment = comment;
+    f4.customerRecordCurrent = current;
+    f4.customerRecordFields = fields;
 }
 
 void frmKeyboardAddress::Form_Activate() {
@@ -179,14 +193,19 @@ void frmKeyboardAddress::lstStreets_Click() {
     lstStreets.setEnabled(false);
 }
 
-void frmKeyboardAddress::dbpushpic4_Click() { LookupCustomerOnKeyboard(prog(*this), phonenum.Text()); }
+void frmKeyboardAddress::dbpushpic4_Click() { searchFound_ = LookupCustomerOnKeyboard(prog(*this), phonenum.Text()); }
 
 void frmKeyboardAddress::emptyFields() {
     for (TextBox* f : {&phonenum, &nametxt, &address, &secaddress, &comment}) f->setText("");
 }
 
 void frmKeyboardAddress::Command1_Click() {
-    Form4& f4 = prog(*this).form<Form4>();
+    Program& p = prog(*this);
+    Form4& f4 = p.form<Form4>();
+    accepted_ = true;
+    // The customer a search found is taken: its call is counted now.
+    if (searchFound_) RaiseCurrentCustomerCount(p);
+    searchFound_ = false;
     Hide();
     f4.phonenum.setText(phonenum.Text());
     f4.nametxt.setText(nametxt.Text());

@@ -10,6 +10,7 @@
 namespace tav {
 
 class Program;
+void OpenAddressKeyboard(Program& p, int16_t field);
 
 class frmKeyboardAddress : public forms::Form {
 public:
@@ -44,9 +45,15 @@ public:
     // The field that receives the keys.
     forms::TextBox* currentField() const { return current_; }
 
+    // Whether the last showing ended with OK (false: CANCEL or the close box).
+    bool accepted() const { return accepted_; }
+
 private:
+    friend void OpenAddressKeyboard(Program& p, int16_t field);
     void emptyFields();
     forms::TextBox* current_ = nullptr;
+    bool accepted_ = false;
+    bool searchFound_ = false;  // a search of this showing found its customer
 };
 
 // Shows the address keyboard modally on the panel's customer fields, starting in field 1 phone,

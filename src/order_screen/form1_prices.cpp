@@ -20,11 +20,6 @@ const char* const kTaxIncluded = "< TAX INCLUDED >";
 const char* const kMixedSizesNote = "DIFFERENT SIZED PIZZA'S. YOU MUST ADJUST PRICES MANUALLY.";
 const char* const kSizeWords[3] = {"SMALL", "MEDIUM", "LARGE"};
 
-// The size lines the two-for-one recognises: exact, with their one leading blank.
-bool isTwoForOneSizeLine(const std::string& t) {
-    return t == " SMALL" || t == " MEDIUM" || t == " LARGE" || t == " EXTRA LARGE";
-}
-
 // Sets every price of rows [first, end) to "0.00".
 void zeroRows(Form1& f, int first, int end) {
     for (int r = first; r < end; ++r) f.List1.setList(r, "0.00");
@@ -153,30 +148,21 @@ void Form1::twofor1_Click() {
     if (marker && !OrderHasRoom()) return;
     selectQuietly(List1, -1);
 
-    // The pizzas by their size lines: at most four; the 5th and later belong to the 4th.
-    std::vector<int> first;
-    std::vector<vb::MoneySum> pizzaSums;
-    for (int r = 0; r < n; ++r) {
-        if (isTwoForOneSizeLine(List2.List(r)) && first.size() < 4) {
-            first.push_back(r);
-            pizzaSums.emplace_back();
-        }
-        if (!pizzaSums.empty()) pizzaSums.back().addText(List1.List(r));
-    }
+    // The pizzas by their size lines, at most four: each is the rows from its size line to the
+    // next one (the 4th's end at the 5th), priced by their sum. With fewer than two nothing is free.
+    const std::vector<prices::RowRange> pizzas = prices::TwoForOnePizzas(List2.items());
     std::vector<Money> sums;
-    for (const vb::MoneySum& sum : pizzaSums) {
+    for (const prices::RowRange& pizza : pizzas) {
+        vb::MoneySum sum;
+        for (int r = pizza.first; r < pizza.end; ++r) sum.addText(List1.List(r));
         if (!sum.fits()) {
             TellOrderTooLarge(p());
             return;
         }
         sums.push_back(sum.value);
     }
-    // A pizza's rows run from its size line to the next pizza's, or to the end of the order.
-    // With fewer than two pizzas nothing is free.
-    for (int k : prices::TwoForOneFreePizzas(sums)) {
-        const int end = static_cast<size_t>(k) + 1 < first.size() ? first[static_cast<size_t>(k) + 1] : n;
-        zeroRows(*this, first[static_cast<size_t>(k)], end);
-    }
+    for (int k : prices::TwoForOneFreePizzas(sums))
+        zeroRows(*this, pizzas[static_cast<size_t>(k)].first, pizzas[static_cast<size_t>(k)].end);
 
     selectQuietly(List1, -1);
     RefreshOrderTotal();

@@ -61,7 +61,8 @@ void Form1::addItemLine(int page, int i) {
     const W_SERAFO1::ItemTable& table = page == 2 ? s.gSubsItems : page == 3 ? s.gMiscItems : s.gPastaItems;
     if (i < 0 || i >= static_cast<int>(table.size())) return;
     const std::string& name = table[static_cast<size_t>(i)][1];
-    const std::string price = vb::FormatMoney(vb::ValMoney(table[static_cast<size_t>(i)][2]));
+    // The price text as the start-up read and accepted it.
+    const std::string price = vb::FormatMoney(vb::ReadPriceText(table[static_cast<size_t>(i)][2]).value_or(0));
     if (page == 2) {
         PlaceOrderLine(name, price);
     } else if (page == 3) {
@@ -100,7 +101,7 @@ void Form1::cboDrinks1_Click() {
     const int k = cboDrinks1.ListIndex();
     if (k < 0) return;  // Enter with nothing selected
     const std::string price =
-        k < static_cast<int>(s.gDrinkPrices.size()) ? vb::FormatMoney(vb::ValMoney(vb::RTrim(s.gDrinkPrices[static_cast<size_t>(k)])))
+        k < static_cast<int>(s.gDrinkPrices.size()) ? vb::FormatMoney(vb::ReadPriceText(s.gDrinkPrices[static_cast<size_t>(k)]).value_or(0))
                                                     : std::string("0.00");
     if (s.gInsertMode == 1 && s.gInsertRow >= 0 && s.gInsertRow < LineCount()) {
         List2.setList(s.gInsertRow, cboDrinks1.List(k));

@@ -68,8 +68,8 @@ void Form1::DBPUSH1_Click(int i) {
     } else if (i == 45) {
         price = vb::FormatMoney(s.gPizzaPrices[static_cast<size_t>(60 + size)]);
     } else if (i >= 46 && i <= 54) {
-        // A fixed price text that is empty or no number shows as 0.00.
-        price = vb::FormatMoney(vb::ValMoney(s.gPizzaItems[static_cast<size_t>(i)][2]));
+        // A fixed price text as the start-up read and accepted it; an empty one shows as 0.00.
+        price = vb::FormatMoney(vb::ReadPriceText(s.gPizzaItems[static_cast<size_t>(i)][2]).value_or(0));
     } else {
         return;
     }

@@ -100,6 +100,19 @@ bool IsSpecialLine(std::string_view text, std::string_view names) {
     return false;
 }
 
+std::vector<RowRange> TwoForOnePizzas(const std::vector<std::string>& lineTexts) {
+    std::vector<RowRange> pizzas;
+    const int n = static_cast<int>(lineTexts.size());
+    for (int r = 0; r < n; ++r) {
+        const std::string& t = lineTexts[static_cast<size_t>(r)];
+        if (t != " SMALL" && t != " MEDIUM" && t != " LARGE" && t != " EXTRA LARGE") continue;
+        if (!pizzas.empty()) pizzas.back().end = r;
+        if (pizzas.size() == 4) return pizzas;  // the 5th size line ends the 4th pizza
+        pizzas.push_back({r, n});
+    }
+    return pizzas;
+}
+
 std::vector<int> TwoForOneFreePizzas(const std::vector<Money>& sums) {
     if (sums.size() < 2) return {};
     if (sums.size() < 4) return {sums[1] < sums[0] ? 1 : 0};

@@ -40,6 +40,15 @@ int ToppingDealElement(int toppings, bool twins, int size);
 // entry carries around the name not counting.
 bool IsSpecialLine(std::string_view text, std::string_view names);
 
+// The pizzas the two-for-one recognises by their size lines (exactly " SMALL", " MEDIUM",
+// " LARGE" or " EXTRA LARGE"): at most four, each the rows [first, end) from its size line up to
+// the next size line or the end of the order. The 4th ends at the 5th size line, so the 5th and
+// later pizzas, and rows before the first size line, belong to none.
+struct RowRange {
+    int first = 0, end = 0;
+};
+std::vector<RowRange> TwoForOnePizzas(const std::vector<std::string>& lineTexts);
+
 // The two-for-one's choice of free pizzas (0-based) from the price sums of the pizzas found
 // (at most four): none with fewer than two; of two or three, the cheaper of the first two
 // (the first on a tie); of four, the two cheapest, ties taken in a fixed order of preference.

@@ -128,6 +128,8 @@ struct W_SERAFO1 {
     OrderRecord gOrderRec;
     int16_t gEditingOrder = 0;
     int32_t gEditBillNo = 0;
+    // The recalled bill as it was read: saved again only while its number still holds that bill.
+    OrderRecord gEditBillAsRead;
     int32_t gRetrievedRecNo = 0;
     int32_t gPrevRetrievedRecNo = 0;
     int16_t gRetrieveWatch = 0;

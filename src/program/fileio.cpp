@@ -28,8 +28,8 @@ std::string ReadTextFile(Program& p, std::string_view path, size_t maxBytes) {
     return out;
 }
 
-void WriteTextFile(Program& p, std::string_view path, const std::string& text) {
-    files::writeAllAtomic(p.host(path), text + "\r\n");  // a failed write keeps the old file
+bool WriteTextFile(Program& p, std::string_view path, const std::string& text) {
+    return files::writeAllAtomic(p.host(path), text + "\r\n");  // a failed write keeps the old file
 }
 
 void AppendTextFile(Program& p, std::string_view path, const std::string& text) {

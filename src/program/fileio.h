@@ -22,9 +22,9 @@ struct FileError : std::runtime_error {
 // is longer than 3 characters. Throws FileError when the file cannot be read (missing, no
 // regular file, past maxBytes, no permission), its text naming the file and the cause.
 std::string ReadTextFile(Program& p, std::string_view path, size_t maxBytes = SIZE_MAX);
-// Replaces the file with the text and a closing CR LF. Never fails: on any error the file keeps
-// its earlier content.
-void WriteTextFile(Program& p, std::string_view path, const std::string& text);
+// Replaces the file with the text and a closing CR LF. Throws nothing: on any error the file
+// keeps its earlier content and the answer is false.
+bool WriteTextFile(Program& p, std::string_view path, const std::string& text);
 // Adds the text and CR LF to the file, creating it when missing. Throws FileError.
 void AppendTextFile(Program& p, std::string_view path, const std::string& text);
 

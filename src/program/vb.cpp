@@ -105,6 +105,24 @@ Money ValMoney(std::string_view text) {
     return readLeading(text).negative ? INT64_MIN : INT64_MAX;
 }
 
+std::optional<Money> ReadPriceText(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    size_t i = 0;
+    while (i < text.size() && blank(text[i])) ++i;
+    if (i == text.size()) return Money(0);
+    const size_t start = i;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (digit(text[i])) digits = true;
+        else if (text[i] == '.' && !point) point = true;
+        else break;
+    }
+    if (!digits || (i < text.size() && !blank(text[i]))) return std::nullopt;
+    return ValMoney(text.substr(start, i - start));
+}
+
 namespace {
 constexpr __int128 kMoneyMax = INT64_MAX, kMoneyMin = INT64_MIN;
 Money clampMoney(__int128 v) { return Money(v > kMoneyMax ? kMoneyMax : v < kMoneyMin ? kMoneyMin : v); }

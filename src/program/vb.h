@@ -26,6 +26,15 @@ int64_t ValInteger(std::string_view text, int64_t lo = -(int64_t(1) << 53), int6
 Money ValMoney(std::string_view text);
 std::optional<Money> ValMoneyChecked(std::string_view text);
 
+// The one reading of the money texts of the shop's price files (settings values, the price texts
+// of the menu databases): blanks (spaces, tabs), then the number (an optional sign directly
+// before digits with at most one "."), then nothing or a blank and whatever follows it: "2.50
+// each" is 2.50, "1 2" is 1; a blank or empty text is 0. nullopt when the text begins with no
+// number or its number runs on into other characters ("$2.50", "1,25", "2.50.", "1e2"). The
+// amount is exact to the ten-thousandth as ValMoney reads it; a number past an amount's range
+// reads as the range's end.
+std::optional<Money> ReadPriceText(std::string_view text);
+
 // Money to "0.00": rounded to the cent, halfway away from zero ("-1.50" for -1.4985 - 0.0015).
 std::string FormatMoney(Money m);
 // Rounds to whole cents (halfway away from zero), staying in ten-thousandths.

@@ -375,7 +375,7 @@ std::vector<std::string> LoadPriceList(Program& p, const std::string& fileName) 
         e = listEntry(lines[i + 1], e);
         names.push_back(e.name);
         if (drinks) {
-            ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value, true);
+            ShopPrice(path, onLine(i + 2) + " (" + MessageQuote(e.name) + ")", e.value);
             g.gDrinkPrices[i] = e.value;
         }
     }

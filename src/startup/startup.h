@@ -98,9 +98,6 @@ std::vector<std::string> LoadMiscList(Program& p);
 void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
                    const char* numberField, const char* nameField, const char* priceField,
                    const std::string& blankValue);
-// A price or rate as the settings hold it: blank (none) or a plain number such as "4.50",
-// ".13" or "-1".
-bool IsPriceText(const std::string& text);
 
 // ---- Amounts of the shop's files ------------------------------------------------------------
 // Every price and amount the start-up reads lies within -99,999.99 to 99,999.99 and every tax
@@ -108,11 +105,11 @@ bool IsPriceText(const std::string& text);
 // where the value stands (`where`: "on line 3", "in record 4 (WINGS)") and its text. A blank
 // value is no price and reads 0.
 constexpr Money kMaxShopPrice = 999'999'900;  // 99,999.99
-// A price of a settings file by the leading-number rule ("2.50 each" is 2.50): a value with no
-// number at its start, or out of range, stops the start-up. With `plain`, the whole text must be
-// the number (the price texts of the menu databases).
-Money ShopPrice(const std::string& path, const std::string& where, std::string_view text, bool plain = false);
-// A tax rate written as a fraction (".13"): a plain number from 0 to 1.
+// A price of a settings file or a menu database, read by vb::ReadPriceText ("2.50 each" is
+// 2.50): a text that begins with no number or whose number runs on into other characters
+// ("$2.50", "1,25"), or a price out of range, stops the start-up.
+Money ShopPrice(const std::string& path, const std::string& where, std::string_view text);
+// A tax rate written as a fraction (".13"), read the same way: a number from 0 to 1.
 Money ShopTaxRate(const std::string& path, const std::string& where, std::string_view text);
 // A price stored as an amount (page1.dat): within the range.
 void CheckShopAmount(const std::string& path, const std::string& where, Money amount);

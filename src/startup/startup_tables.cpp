@@ -106,35 +106,20 @@ std::string exactText(Money m) {
     return s;
 }
 
-// A number at the start of the text (blanks first, a sign, digits with at most one "."), as the
-// leading-number rule reads it.
-bool startsWithNumber(std::string_view t) {
-    size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    while (i < t.size() && t[i] == ' ') ++i;
-    if (i < t.size() && t[i] == '.') ++i;
-    return i < t.size() && t[i] >= '0' && t[i] <= '9';
-}
 }  // namespace
 
-Money ShopPrice(const std::string& path, const std::string& where, std::string_view text, bool plain) {
-    const std::string t = vb::Trim(text);
-    const std::string shown = MessageQuote(text);
-    if (t.find_first_not_of(" \t") == std::string::npos) return 0;
-    if (plain ? !IsPriceText(t) : !startsWithNumber(t))
-        fail(path, "holds the price " + shown + " " + where + ", which is no number");
-    const Money m = vb::ValMoney(t);
-    if (m > kMaxShopPrice || m < -kMaxShopPrice)
-        fail(path, "holds the price " + shown + " " + where + ", outside " + kPriceRange);
-    return m;
+Money ShopPrice(const std::string& path, const std::string& where, std::string_view text) {
+    const std::optional<Money> m = vb::ReadPriceText(text);
+    if (!m) fail(path, "holds the price " + MessageQuote(text) + " " + where + ", which is no number");
+    if (*m > kMaxShopPrice || *m < -kMaxShopPrice)
+        fail(path, "holds the price " + MessageQuote(text) + " " + where + ", outside " + kPriceRange);
+    return *m;
 }
 
 Money ShopTaxRate(const std::string& path, const std::string& where, std::string_view text) {
-    const std::string t = vb::Trim(text);
-    if (t.empty()) return 0;
-    if (!IsPriceText(t)) fail(path, "holds the tax rate " + MessageQuote(text) + " " + where + ", which is no number");
-    const Money m = vb::ValMoney(t);
+    const std::optional<Money> rate = vb::ReadPriceText(text);
+    if (!rate) fail(path, "holds the tax rate " + MessageQuote(text) + " " + where + ", which is no number");
+    const Money m = *rate;
     if (m < 0 || m > kMoneyScale)
         fail(path, "holds the tax rate " + MessageQuote(text) + " " + where + ", outside 0 to 1 (13% is written .13)");
     return m;
@@ -143,21 +128,6 @@ Money ShopTaxRate(const std::string& path, const std::string& where, std::string
 void CheckShopAmount(const std::string& path, const std::string& where, Money amount) {
     if (amount > kMaxShopPrice || amount < -kMaxShopPrice)
         fail(path, "holds the price " + exactText(amount) + " " + where + ", outside " + kPriceRange);
-}
-
-bool IsPriceText(const std::string& text) {
-    const std::string t = vb::Trim(text);
-    size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            digits = true;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return t.empty() || digits;
 }
 
 // ---- Databases -----------------------------------------------------------------------------
@@ -205,7 +175,7 @@ std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::s
         auto price = rs.field("price");
         if (!name) fail(path, "holds an item without a name");
         if (!price) fail(path, "holds an item without a price (" + *name + ")");
-        const Money m = ShopPrice(path, "in record " + std::to_string(k + 1) + " (" + MessageQuote(*name) + ")", *price, true);
+        const Money m = ShopPrice(path, "in record " + std::to_string(k + 1) + " (" + MessageQuote(*name) + ")", *price);
         table[k][0] = *name;
         // The price in its shortest form, "." as the decimal point: 4.50 -> "4.5".
         table[k][1] = shortestPrice(m);
@@ -228,7 +198,7 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
         table[r][1] = rs.field(nameField).value_or(blankValue);
         table[r][2] = rs.field(priceField).value_or(blankValue);
         ShopPrice(ds.displayName(), "in record " + std::to_string(r + 1) + " (" + MessageQuote(vb::Trim(table[r][1])) + ")",
-                  table[r][2], true);
+                  table[r][2]);
     }
 }
 

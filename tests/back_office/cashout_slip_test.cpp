@@ -130,7 +130,7 @@ TEST_F(CashoutSlip, ABillNoLongerInTheDayFileStopsTheCashOut) {
     host.queueAnswer(Answer::Yes);  // Sub Total = Amount Due
     host.queueAnswer(Answer::OK);
     touch(dc().Command1);
-    EXPECT_NE(lastMessage()->text.find("Bill # 4 is no longer in the day's orders."), std::string::npos);
+    EXPECT_NE(lastMessage()->text.find("Bill # 4 is no longer in the day's orders"), std::string::npos);
     EXPECT_EQ(lastMessage()->title, "ERROR");
     EXPECT_EQ(dayBytes(), before);  // not lengthened, bill 1 not marked either
     EXPECT_TRUE(sink.jobs.empty());

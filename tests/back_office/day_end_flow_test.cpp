@@ -15,6 +15,7 @@
 #include "day_end_fixture.h"
 #include "platform/files/disk.h"
 #include "platform/files/record_file.h"
+#include "support/other_station.h"
 
 namespace tav::test {
 namespace {
@@ -355,30 +356,15 @@ TEST_F(DayEnd, DateDialogTakesDigitsAndRefusesAnInvalidDate) {
 
 TEST_F(DayEnd, WaitsForNoStationAndLosesNoBill) {
     // Another station holds orders.dat for a save: the day end changes nothing and says so.
-    int ready[2], release[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(release), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        auto f = files::RecordFile::open(hostPath(d("orders.dat")), OrderRecord::kLength);
-        if (!f || f->lockExclusive() != files::RecordFile::Lock::Acquired) ::_exit(2);
-        (void)::write(ready[1], "x", 1);
-        char c;
-        (void)::read(release[0], &c, 1);
-        ::_exit(0);
-    }
-    char c;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    LockHolder other(hostPath(d("orders.dat")), OrderRecord::kLength);
+    ASSERT_TRUE(other.holding());
     request(f1().dayendreport);
     typePassword("1234");
     answer(Answer::Yes);
     confirmDateWhenAsked();
     answer();
     clickOk();
-    (void)::write(release[1], "x", 1);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(other.release());
     EXPECT_EQ(lastMessage()->title, "ERROR");
     EXPECT_NE(lastMessage()->text.find("in use by another station"), std::string::npos) << lastMessage()->text;
     expectNothingChanged();

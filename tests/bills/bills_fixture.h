@@ -16,8 +16,10 @@ namespace tav::test {
 
 class BillsFixture : public ProgramFixture {
 protected:
+    // The shop the bills are entered on.
+    virtual void layOut() { layOutMinimalShop(); }
     void SetUp() override {
-        layOutMinimalShop();
+        layOut();
         ASSERT_TRUE(start());
         host.clear();
         W_SERAFO1& s = g();

@@ -171,7 +171,9 @@ TEST_F(BillsRecallTest, PaymentCodesComeBack) {
     // A code outside "1" to "4" comes back as cash.
     OrderRecord odd = bill(4);
     odd.Payment = "7";
-    ASSERT_TRUE(RewriteOrder(p(), 4, odd));
+    std::string all = orders();
+    all.replace(3 * OrderRecord::kLength, OrderRecord::kLength, odd.encode());
+    writeFile(std::string(kData) + "orders.dat", all);
     forms::OptionButton* want[] = {&f4().VISA, &f4().MASTERCARD, &f4().radInterac, &f4().Option1};
     for (int i = 0; i < 4; ++i) {
         recall(std::to_string(i + 1));

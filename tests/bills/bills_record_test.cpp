@@ -2,6 +2,11 @@
 // of the day's order file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
 #include "bills/bills.h"
 
 namespace tav {
@@ -111,6 +116,68 @@ TEST(RetrievedOrderRecordTest, EncodesEveryFieldAtItsOffset) {
     EXPECT_EQ(at(b, 131 + 21 * 82, 5), "12.50");
     EXPECT_EQ(at(b, 131, 861), std::string(861, '\0'));
     EXPECT_EQ(RetrievedOrderRecord::decode(b).encode(), b);
+}
+
+// The one write at a known number of the order file: over the same bill only, and never past one
+// after the last record.
+TEST(OrderFilePutTest, WritesOnlyOverTheSameBillAndLeavesNoGap) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tavolena-put-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto f = files::RecordFile::open(dir / "orders.dat", OrderRecord::kLength);
+    ASSERT_TRUE(f);
+    OrderRecord bill;
+    bill.BillNo = "1";
+    bill.Phone = "5551234";
+    bill.OrderType = "DELIVERY";
+    bill.TimeEntered = "12:00";
+    bill.Lines[0][1] = "end";
+    ASSERT_TRUE(f->put(1, bill.encode()));
+    bill.BillNo = "2";
+    ASSERT_TRUE(f->put(2, bill.encode()));
+    const OrderRecord asRead = OrderRecord::decode(bill.encode());
+
+    auto other = [&](auto change) {
+        OrderRecord r = asRead;
+        change(r);
+        return r;
+    };
+    struct Case {
+        const char* name;
+        int64_t n;
+        std::optional<OrderRecord> read;
+        OrderPut want;
+    } cases[] = {
+        {"the same bill", 2, asRead, OrderPut::Written},
+        {"the same bill, fields as typed", 2, other([](OrderRecord& r) { r.Phone = "5551234"; r.BillNo = "2"; }),
+         OrderPut::Written},
+        {"another telephone", 2, other([](OrderRecord& r) { r.Phone = "5559999"; }), OrderPut::NotThatBill},
+        {"another time of entry", 2, other([](OrderRecord& r) { r.TimeEntered = "12:01"; }), OrderPut::NotThatBill},
+        {"another order type", 2, other([](OrderRecord& r) { r.OrderType = "PICK UP"; }), OrderPut::NotThatBill},
+        {"another number", 1, asRead, OrderPut::NotThatBill},
+        {"past the last record", 3, asRead, OrderPut::NotThatBill},
+        {"a new bill after the last", 3, std::nullopt, OrderPut::Written},
+        {"a new bill past it, leaving a gap", 5, std::nullopt, OrderPut::NotThatBill},
+        {"a new bill over a stored one", 1, std::nullopt, OrderPut::NotThatBill},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t length = f->byteLength();
+        std::string before;
+        f->get(1, before);
+        EXPECT_EQ(PutOrderRecord(*f, c.n, bill.encode(), c.read ? &*c.read : nullptr), c.want);
+        if (c.want == OrderPut::NotThatBill) {
+            std::string now;
+            f->get(1, now);
+            EXPECT_EQ(f->byteLength(), length);
+            EXPECT_TRUE(now == before);
+        }
+        if (f->byteLength() > 2 * int64_t(OrderRecord::kLength)) {
+            ASSERT_TRUE(f->truncateRecords(2));
+        }
+    }
+    f->close();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -80,23 +80,32 @@ TEST_F(CustomersTest, OkSavesAKnownCustomersChangesInUpperCase) {
     chooseType(f4().dbpush6);
     search("7480001");
     f4().address.setText("22 king st");
-    f4().phonenum.setText("7480009");  // the record keeps its place and takes the new number
     ok();
-    auto r = record(kName748, "7480009");
+    auto r = record(kName748, "7480001");
     ASSERT_TRUE(r);
     EXPECT_EQ(*(*r)[1], "CARL");
     EXPECT_EQ(*(*r)[2], "22 KING ST");
     EXPECT_EQ(*(*r)[3], " ");
     EXPECT_EQ(*(*r)[4], " ");
-    EXPECT_FALSE(record(kName748, "7480001"));
     EXPECT_EQ(rows(kName748), 1);
+
+    // Another number on the panel is another customer: the one found keeps its record, and
+    // the number gets its own.
+    ASSERT_EQ(click(f1().dbpush_smlpic), "");
+    f4().phonenum.setText("7480009");
+    ok();
+    EXPECT_EQ(*(*record(kName748, "7480001"))[2], "22 KING ST");
+    ASSERT_TRUE(record(kName748, "7480009"));
+    EXPECT_EQ(*(*record(kName748, "7480009"))[1], "CARL");
+    EXPECT_EQ(rows(kName748), 2);
 
     // Reopened and accepted again, the same record is written, never another one.
     ASSERT_EQ(click(f1().dbpush_smlpic), "");
     f4().nametxt.setText("CARL JR");
     ok();
     EXPECT_EQ(*(*record(kName748, "7480009"))[1], "CARL JR");
-    EXPECT_EQ(rows(kName748), 1);
+    EXPECT_EQ(*(*record(kName748, "7480001"))[1], "CARL");
+    EXPECT_EQ(rows(kName748), 2);
 }
 
 // The backup closes and reopens the customer database mid-order, which makes its first record

@@ -220,5 +220,25 @@ TEST_F(AddressKeyboardTest, SearchFillsTheKeyboard) {
     EXPECT_EQ(f4().pcalls.Caption(), "");
 }
 
+// A search on the keyboard given up with CANCEL: the customer found is not counted, and the
+// panel's customer stays the one it was (a new caller), so its Ok cannot write into the other.
+TEST_F(AddressKeyboardTest, SearchThenCancelLeavesNoTrace) {
+    chooseType(f4().dbpush6);
+    f4().phonenum.setText("1239999");
+    f4().nametxt.setText("JOE");
+    const std::string database = readFile(kName);
+    host.queueModalStep([&] {
+        k().phonenum.setText("1231234");
+        ASSERT_EQ(click(k().dbpushpic4), "");
+        EXPECT_EQ(k().nametxt.Text(), "ANNA BELL");
+        ASSERT_EQ(click(k().Command2), "");
+    });
+    OpenAddressKeyboard(p(), 1);
+    EXPECT_EQ(g().gCustomerOnFile, kFalse);
+    EXPECT_EQ(f4().nametxt.Text(), "JOE");
+    EXPECT_TRUE(readFile(kName) == database);
+    EXPECT_EQ(*(*record(kName, "1231234"))[5], "5");
+}
+
 }  // namespace
 }  // namespace tav::test

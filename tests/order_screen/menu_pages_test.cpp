@@ -62,6 +62,31 @@ TEST_F(MenuPages, DrinksListAddsOnlyWhenArmedAndRefusesFromTwentyOneLines) {
     EXPECT_TRUE(f1().Combo1.Visible());
 }
 
+// The price texts of the shop's files go on the order as the start-up read them: the number up
+// to the first blank, nothing after it (no exponent, no further digits).
+TEST_F(MenuPages, ShopPriceTextsGoOnTheOrderAsTheStartUpReadThem) {
+    const struct {
+        const char* text;
+        const char* price;
+    } cases[] = {{"2.25 each", "2.25"}, {"1.50 e2", "1.50"}, {"1 2", "1.00"}, {" 4.5 ", "4.50"}, {"", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f1().List2.Clear();
+        f1().List1.Clear();
+        g().gDrinkPrices[0] = c.text;
+        g().gSubsItems[0][2] = c.text;
+        g().gPizzaItems[46][2] = c.text;
+        if (!f1().cboDrinks1.Visible()) touch(f1().drinks);
+        f1().cboDrinks1.setListIndex(-1);
+        ASSERT_EQ(user::tapRow(f1().cboDrinks1, 0), "");
+        touch(f1().page2button);
+        touch(f1().dbpush2(0));
+        touch(f1().page1button);
+        touch(f1().DBPUSH1(46));
+        EXPECT_EQ(prices(), (std::vector<std::string>{c.price, c.price, c.price}));
+    }
+}
+
 TEST_F(MenuPages, MiscListAddsOnEnterAtNoPriceAndEscGoesHome) {
     touch(f1().misc);
     f1().Combo1.setListIndex(2);

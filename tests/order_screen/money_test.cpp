@@ -24,6 +24,30 @@ TEST(Money, PriceTextsReadByTheirLeadingNumber) {
     EXPECT_DOUBLE_EQ(Val(""), 0);
 }
 
+// The money texts of the shop's price files have one reading: the leading number when nothing
+// or a blank follows it; a text that begins with no number, or whose number runs on into other
+// characters, is refused (nullopt).
+TEST(Money, PriceFileTextsAreTheirNumberWhenNothingOrABlankFollows) {
+    struct Case {
+        const char* text;
+        std::optional<Money> value;
+    } cases[] = {
+        {"", 0},              {"   ", 0},             {"2.50", 25000},        {" 2.50 each", 25000},
+        {"2.25 each", 22500}, {"20.49 each", 204900}, {"2.50\teach", 25000},  {"-1.25", -12500},
+        {"+3", 30000},        {".5", 5000},           {"5.", 50000},          {"0.00005", 1},
+        {"1 2", 10000},       // the number ends at the blank
+        {"1.50 e2", 15000},   // and what follows it is no exponent
+        {"$2.50", std::nullopt},   {"1,25", std::nullopt},  {"2.50each", std::nullopt},
+        {"2.50.", std::nullopt},   {"1e2", std::nullopt},   {"4.5x", std::nullopt},
+        {"5-3", std::nullopt},     {"abc", std::nullopt},   {".", std::nullopt},
+        {"-", std::nullopt},       {"- 5", std::nullopt},   {"\x80" "5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadPriceText(c.text), c.value) << '"' << c.text << '"';
+    // A number past an amount's range reads as the range's end, for the caller's range check.
+    EXPECT_EQ(ReadPriceText("99999999999999999999 each"), INT64_MAX);
+    EXPECT_EQ(ReadPriceText("-99999999999999999999"), INT64_MIN);
+}
+
 TEST(Money, FormatRoundsToTheCentHalfwayAwayFromZero) {
     struct Case {
         Money value;

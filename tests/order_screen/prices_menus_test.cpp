@@ -216,10 +216,10 @@ TEST_F(Prices, TwoForOnePricesOnlyPizzasAndMarksTheOrder) {
          {"14.00", "0.00", "0.00", "11.00", "1.50"}},
         {"four pizzas", {{" LARGE", "10.00"}, {" LARGE", "12.00"}, {" MEDIUM", "9.00"}, {" SMALL", "8.00"}},
          {"10.00", "12.00", "0.00", "0.00"}},
-        {"six pizzas: the fourth holds the rest",
+        {"six pizzas: the fourth ends at the fifth size line",
          {{" LARGE", "14.00"}, {" LARGE", "14.00"}, {" SMALL", "8.00"}, {" SMALL", "1.00"}, {" SMALL", "1.00"},
           {" EXTRA LARGE", "2.00"}},
-         {"14.00", "14.00", "0.00", "0.00", "0.00", "0.00"}},
+         {"14.00", "14.00", "0.00", "0.00", "1.00", "2.00"}},
         {"a word is no size line", {{"LARGE", "14.00"}, {" LARGE ", "9.00"}, {" large", "9.00"}},
          {"14.00", "9.00", "9.00"}},
     };
@@ -239,6 +239,58 @@ TEST_F(Prices, TwoForOnePricesOnlyPizzasAndMarksTheOrder) {
     EXPECT_EQ(texts(), (Lines{" LARGE", " SMALL", " (2 - 4 - 1)", " (2 - 4 - 1)"}));
     EXPECT_EQ(prices(), (Lines{"14.00", "0.00", "0.00", "0.00"}));
     EXPECT_EQ(total(), "16.94");
+}
+
+// Orders of two to eight pizzas of mixed sizes with drinks and specials between them: the free
+// rows, worked out by hand, are exactly the rows of the free pizzas. A pizza's rows run from its
+// size line to the next; the 4th pizza's end at the 5th size line, and the 5th and later pizzas
+// keep their prices.
+TEST_F(Prices, TwoForOneFreesExactlyTheRowsOfTheFreePizzas) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> lines;
+        std::vector<int> free;  // the rows set to 0.00
+    } cases[] = {
+        {"2: the small one and its ham; the drink stays with the large",
+         {{" LARGE", "14.99"}, {"PEPPERONI", "1.75"}, {"COKE", "1.50"}, {" SMALL", "8.99"}, {"HAM", "1.00"}},
+         {3, 4}},  // 18.24 against 9.99
+        {"3: the cheaper of the first two, a special between them",
+         {{" EXTRA LARGE", "17.99"}, {"FAMILY DEAL", "9.99"}, {" SMALL", "8.99"}, {" LARGE", "14.99"}, {"COKE", "1.50"}},
+         {2}},  // 27.98 against 8.99; the 3rd (16.49) plays no part
+        {"4: the 4th with the drink after it, then the 1st with its drink",
+         {{" MEDIUM", "11.99"}, {"COKE", "1.50"}, {" LARGE", "14.99"}, {" SMALL", "8.99"}, {"WINGS", "6.99"},
+          {" SMALL", "8.99"}, {"COKE", "1.50"}},
+         {5, 6, 0, 1}},  // 13.49, 14.99, 15.98, 10.49
+        {"5: the 4th ends at the 5th size line",
+         {{" LARGE", "14.99"}, {" LARGE", "14.99"}, {" MEDIUM", "11.99"}, {" SMALL", "8.99"}, {"COKE", "1.50"},
+          {" SMALL", "8.99"}, {"HAM", "1.00"}},
+         {2, 3, 4}},  // 14.99, 14.99, 11.99, 10.49; the 5th keeps its 9.99
+        {"6: two extra large with five toppings, a large and three small",
+         {{" EXTRA LARGE", "17.99"}, {"PEPPERONI", "2.25"}, {"MUSHROOMS", "2.25"}, {"ONIONS", "2.25"},
+          {"GREEN PEPPERS", "2.50"}, {"OLIVES", "2.50"},
+          {" EXTRA LARGE", "17.99"}, {"PEPPERONI", "2.25"}, {"MUSHROOMS", "2.25"}, {"ONIONS", "2.25"},
+          {"GREEN PEPPERS", "2.50"}, {"OLIVES", "2.50"},
+          {" LARGE", "14.99"}, {" SMALL", "8.99"}, {" SMALL", "8.99"}, {" SMALL", "8.99"}},
+         {12, 13}},  // 29.74, 29.74, 14.99, 8.99: the large and one small, not all four
+        {"7: the 4th and its drink, after the 3rd",
+         {{" SMALL", "8.99"}, {"HAM", "2.75"}, {" MEDIUM", "11.99"}, {"COKE", "1.50"}, {" SMALL", "8.99"},
+          {" SMALL", "7.99"}, {"2 LITRE", "2.99"}, {" SMALL", "8.99"}, {" LARGE", "14.99"}, {" SMALL", "8.99"}},
+         {4, 5, 6}},  // 11.74, 13.49, 8.99, 10.98
+        {"8: the 2nd and the 4th with its drink; a special among the later pizzas",
+         {{" LARGE", "14.99"}, {" MEDIUM", "11.99"}, {" LARGE", "14.99"}, {" SMALL", "8.99"}, {"COKE", "1.50"},
+          {" SMALL", "8.99"}, {" MEDIUM", "11.99"}, {"FAMILY DEAL", "9.99"}, {" LARGE", "14.99"}, {" EXTRA LARGE", "17.99"}},
+         {3, 4, 1}},  // 14.99, 11.99, 14.99, 10.49
+    };
+    for (const Case& c : cases) {
+        order(c.lines);
+        press(forms::keys::F9);
+        Lines expected;
+        for (const auto& line : c.lines) expected.push_back(line.second);
+        for (int r : c.free) expected[static_cast<size_t>(r)] = "0.00";
+        expected.push_back("0.00");
+        EXPECT_EQ(prices(), expected) << c.what;
+        EXPECT_EQ(texts().back(), " (2 - 4 - 1)") << c.what;
+    }
 }
 
 TEST_F(Prices, TwoForOneIsNoTapWhileRightClickModeIsArmed) {

@@ -199,9 +199,9 @@ TEST_F(Settings, StoreIdentity) {
 // ---- Prices and menus ----------------------------------------------------------------------
 
 TEST_F(Settings, PriceRuleAndPizzaPrices) {
-    data("pizzapri.dat", {"[T]", "S= 2.50 each", "1.75", "LARGE=", "XL=1,25"});
+    data("pizzapri.dat", {"[T]", "S= 2.50 each", "1.75", "LARGE=", "XL=3\teach"});
     LoadPizzaPrices(p());
-    EXPECT_EQ(g().gExtraToppingPrice, (std::array<Money, 4>{25000, 17500, 0, 10000}));
+    EXPECT_EQ(g().gExtraToppingPrice, (std::array<Money, 4>{25000, 17500, 0, 30000}));
     data("pizzapri.dat", {"[T]", "S=$2.50", "M=1", "L=1"});
     EXPECT_NE(startupError(LoadPizzaPrices).find("pizzapri.dat"), std::string::npos);
 }
@@ -251,44 +251,68 @@ TEST_F(Settings, DrinksGourmetAndSpecials) {
     EXPECT_NE(g().gTwinSpecialNames.find("T26,T27,"), std::string::npos);
 }
 
-// Every price of the shop's settings files is a number within -99,999.99 to 99,999.99 or the
-// start-up stops, naming the file, the line and the text: a value with no number, a 14-digit
-// price, one just past the range. A blank value, a price read by its leading number ("2.50 each")
-// and the ends of the range are taken.
+// Every price of the shop's settings files is read by one rule: the leading number when nothing
+// or a blank follows it ("2.50 each" is 2.50, a blank value 0). A text that begins with no number
+// or whose number runs on ("$2.50", "1,25"), or a price outside -99,999.99 to 99,999.99, stops
+// the start-up naming the file, the line and the text.
 TEST_F(Settings, PricesOfTheSettingsFilesAreNumbersInRange) {
     struct Case {
         const char* file;
         void (*load)(Program&);
-        std::vector<std::string> lines;  // the value under test on line 3
+        std::vector<std::string> lines;
+        size_t line;               // the file line of the value under test
+        Money (*read)(W_SERAFO1&);  // the amount the order screen will use
     };
-    auto with = [](std::vector<std::string> lines, const std::string& value) {
-        lines[2] = lines[2].substr(0, lines[2].find('=') + 1) + value;
+    auto with = [](std::vector<std::string> lines, size_t line, const std::string& value) {
+        std::string& l = lines[line - 1];
+        l = l.substr(0, l.find('=') + 1) + value;
         return lines;
     };
     const Case files[] = {
-        {"pizzapri.dat", LoadPizzaPrices, {"[T]", "S=1", "M=1", "L=1", "XL=1"}},
-        {"discount.dat", LoadDiscountPrices, {"[D]", "a=1", "b=1"}},
-        {"special.dat", [](Program& p) { LoadSpecials(p); }, {"[S]", "A=1", "B=1"}},
-        {"twinsp.dat", [](Program& p) { LoadTwinSpecials(p); }, {"[T]", "A=1", "B=1"}},
-        {"241spec.dat", LoadTwoForOnePrices, {"[241]", "S=1", "M=1", "L=1", "XL=1", "D=1", "Text=X"}},
+        {"pizzapri.dat", LoadPizzaPrices, {"[T]", "S=1", "M=1", "L=1", "XL=1"}, 3,
+         [](W_SERAFO1& g) { return g.gExtraToppingPrice[1]; }},
+        {"discount.dat", LoadDiscountPrices, {"[D]", "a=1", "b=1"}, 3, [](W_SERAFO1& g) { return g.gDiscountPrices[2]; }},
+        {"drinks1.dat", [](Program& p) { LoadPriceList(p, "drinks1.dat"); }, {"[Drinks]", "A=1", "B=1"}, 3,
+         [](W_SERAFO1& g) { return vb::ReadPriceText(g.gDrinkPrices[1]).value_or(-1); }},
+        {"special.dat", [](Program& p) { LoadSpecials(p); }, {"[S]", "A=1", "B=1"}, 3,
+         [](W_SERAFO1& g) { return g.gSpecialPrices.at(1); }},
+        {"twinsp.dat", [](Program& p) { LoadTwinSpecials(p); }, {"[T]", "A=1", "B=1"}, 3,
+         [](W_SERAFO1& g) { return g.gTwinSpecialPrice[2]; }},
+        {"241spec.dat", LoadTwoForOnePrices, {"[241]", "S=1", "M=1", "L=1", "XL=1", "D=1", "Text=X"}, 3,
+         [](W_SERAFO1& g) { return g.gTwoForOnePrice[1]; }},
+        {"percent.dat", LoadPercentDiscount, {"[P]", "Rate=1", "Label=X"}, 2, [](W_SERAFO1& g) { return g.gPercentRate; }},
     };
     const struct {
         const char* value;
-        const char* problem;  // nullptr: taken
-    } values[] = {{"", nullptr},           {" 2.50 each", nullptr},     {"99999.99", nullptr},
-                  {"-99999.99", nullptr},  {"$2.50", "which is no number"}, {"abc", "which is no number"},
-                  {"100000", "outside -99,999.99 to 99,999.99"},
-                  {"12345678901234.00", "outside -99,999.99 to 99,999.99"}};
+        Money read;
+        const char* problem;  // nullptr: read as `read`
+    } values[] = {{"", 0, nullptr},
+                  {"2.25 each", 22500, nullptr},
+                  {"20.49 each", 204900, nullptr},
+                  {"1.50 e2", 15000, nullptr},
+                  {"99999.99", 999999900, nullptr},
+                  {"-99999.99", -999999900, nullptr},
+                  {"$2.50", 0, "which is no number"},
+                  {"1,25", 0, "which is no number"},
+                  {"2.50each", 0, "which is no number"},
+                  {"abc", 0, "which is no number"},
+                  {"100000", 0, "outside -99,999.99 to 99,999.99"},
+                  {"12345678901234.00", 0, "outside -99,999.99 to 99,999.99"}};
     for (const Case& f : files) {
         for (const auto& v : values) {
             SCOPED_TRACE(std::string(f.file) + " " + v.value);
-            data(f.file, with(f.lines, v.value));
+            g() = W_SERAFO1{};
+            g().gLocalDir = kStation;
+            g().gDataDir = kData;
+            data(f.file, with(f.lines, f.line, v.value));
             const std::string error = startupError(f.load);
             if (!v.problem) {
                 EXPECT_EQ(error, "");
+                EXPECT_EQ(f.read(g()), v.read);
                 continue;
             }
-            EXPECT_NE(error.find(std::string(kData) + f.file + " holds the price \"" + v.value + "\" on line 3"),
+            EXPECT_NE(error.find(std::string(kData) + f.file + " holds the price \"" + v.value + "\" on line " +
+                                 std::to_string(f.line)),
                       std::string::npos)
                 << error;
             EXPECT_NE(error.find(v.problem), std::string::npos) << error;
@@ -297,8 +321,8 @@ TEST_F(Settings, PricesOfTheSettingsFilesAreNumbersInRange) {
     // The Pizza page's extra topping price may stand without "=", read whole.
     data("pizzapri.dat", {"[T]", "S=1", "EXTRA", "L=1", "XL=1"});
     EXPECT_NE(startupError(LoadPizzaPrices).find("\"EXTRA\" on line 3, which is no number"), std::string::npos);
-    data("percent.dat", {"[P]", "Rate=ten", "Label=10% OFF"});
-    EXPECT_NE(startupError(LoadPercentDiscount).find("percent.dat holds the price \"ten\" on line 2"), std::string::npos);
+    data("pizzapri.dat", {"[T]", "S=1", "1,75", "L=1", "XL=1"});
+    EXPECT_NE(startupError(LoadPizzaPrices).find("\"1,75\" on line 3, which is no number"), std::string::npos);
 }
 
 TEST_F(Settings, TwoForOneAndPercent) {

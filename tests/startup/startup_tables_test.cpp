@@ -181,15 +181,16 @@ TEST_F(Tables, ItemTables) {
     EXPECT_THROW(LoadItemTable(p(), ds, g().gPizzaItems, "selecnum", "selecnam", "dddd", ""), StartupError);
 }
 
-// A price or tax rate that is not a number, or lies outside -99,999.99 to 99,999.99 (a rate
-// outside 0 to 1), stops the start-up naming the file, the record and the text, rather than
-// selling the item for 0.00 or for a figure no total can hold; a blank price is no price, as the
-// Pizza page's buttons have.
+// A price or tax rate that is not a number (the leading number, when nothing or a blank follows
+// it: "4.50 each" is 4.50), or lies outside -99,999.99 to 99,999.99 (a rate outside 0 to 1), stops
+// the start-up naming the file, the record and the text, rather than selling the item for 0.00 or
+// for a figure no total can hold; a blank price is no price, as the Pizza page's buttons have.
 TEST_F(Tables, PricesThatAreNotNumbersStopTheStartUp) {
     const struct {
         const char* price;
         bool good;
-    } cases[] = {{"4.50", true}, {" 5 ", true}, {"-1.25", true}, {"", true}, {"abc", false},
+    } cases[] = {{"4.50", true}, {" 5 ", true}, {"-1.25", true}, {"", true}, {"4.50 each", true},
+                 {"$4.50", false}, {"abc", false},
                  {"4.5x", false}, {"4,50", false}, {".", false}, {"1.2.3", false},
                  {"99999.99", true}, {"-99999.99", true}, {"100000", false}, {"-100000.00", false},
                  {"12345678901234.00", false}, {"1e6", false}};

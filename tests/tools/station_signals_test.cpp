@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/other_station.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,26 +43,16 @@ struct Finished {
 // Runs the scenario, sends the signal once the program waits, and collects what it printed.
 Finished runAndSignal(const fs::path& script, int sig) {
     Finished r;
-    int out[2];
-    if (::pipe(out) != 0) return r;
-    const std::string tool = std::string(TAVOLENA_BINARY_DIR) + "/tavolena-scenario";
-    const pid_t pid = ::fork();
+    int out = -1;
+    const pid_t pid = tav::test::startScenario(script, out);
     if (pid < 0) return r;
-    if (pid == 0) {
-        ::dup2(out[1], 1);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl(tool.c_str(), tool.c_str(), script.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
     bool sent = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
     char buf[4096];
     for (;;) {
-        pollfd pf{out[0], POLLIN, 0};
+        pollfd pf{out, POLLIN, 0};
         if (::poll(&pf, 1, 200) > 0) {
-            const ssize_t n = ::read(out[0], buf, sizeof buf);
+            const ssize_t n = ::read(out, buf, sizeof buf);
             if (n <= 0) break;
             r.out.append(buf, size_t(n));
         }
@@ -73,7 +65,7 @@ Finished runAndSignal(const fs::path& script, int sig) {
             break;
         }
     }
-    ::close(out[0]);
+    ::close(out);
     ::waitpid(pid, &r.status, 0);
     return r;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -223,6 +224,14 @@ bool writeRefused(const std::filesystem::path& p) {
     if (folder.empty()) folder = ".";
     FileId id;
     return idOf(folder, id) && readOnlyFolders().count(id) > 0;
+}
+
+int64_t roomLeft(const std::filesystem::path& folder) {
+    FileId id;
+    if (diskLimits().empty() || !idOf(folder.empty() ? std::filesystem::path(".") : folder, id))
+        return INT64_MAX;
+    const auto it = diskLimits().find(id);
+    return it == diskLimits().end() ? INT64_MAX : std::max<int64_t>(0, it->second - bytesIn(folder));
 }
 
 void clearAll() {

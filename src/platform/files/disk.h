@@ -74,6 +74,9 @@ void setUndeletable(const std::filesystem::path& file);
 void setReadOnly(const std::filesystem::path& folder, bool on = true);
 // Whether a write to the file at p (in a folder that setReadOnly named) is refused.
 bool writeRefused(const std::filesystem::path& p);
+// The room the folder's act leaves (0 or more); INT64_MAX when no act holds for it. Writes in
+// place that grow a file (fixed-record files) ask it first.
+int64_t roomLeft(const std::filesystem::path& folder);
 // Ends every act of this process.
 void clearAll();
 // Whether the entry at p (not followed) is one that setUndeletable named.

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/files/disk.h"
+
 namespace tav::files {
 
 namespace {
@@ -141,6 +143,9 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
     std::string rec(bytes.substr(0, std::min(bytes.size(), reclen_)));
     rec.resize(reclen_, '\0');
     off_t at = off_t((n - 1) * int64_t(reclen_));
+    if (const int64_t growth = int64_t(at) + int64_t(reclen_) - byteLength();
+        growth > 0 && growth > seams::roomLeft(path_.parent_path()))
+        return fail(std::string("Write error: ") + std::strerror(ENOSPC));
     size_t done = 0;
     while (done < reclen_) {
         ssize_t w = ::pwrite(fd_, rec.data() + done, reclen_ - done, at + off_t(done));

@@ -156,8 +156,13 @@ bool appendLine(const std::filesystem::path& p, const std::string& line) {
     }
     // One write, so lines appended by several stations at once never interleave.
     std::string data = line + "\r\n";
-    bool ok = writeFully(fd, data.data(), data.size()) && ::fdatasync(fd) == 0;
+    const off_t before = st.st_size;
+    bool ok = writeAllInFolder(fd, p.parent_path(), data.data(), data.size());
     int err = ok ? 0 : errno;
+    // A line cut short by a full disk is taken back, so no torn entry stays in the file.
+    if (!ok && ::fstat(fd, &st) == 0 && st.st_size > before && st.st_size < before + off_t(data.size()))
+        (void)::ftruncate(fd, before);
+    if (ok && ::fdatasync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     errno = err;
     return ok;
