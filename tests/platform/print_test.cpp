@@ -124,6 +124,12 @@ TEST(PrinterPort, WritesBytesAndReportsFailures) {
     ASSERT_TRUE(writeToPort(port.string(), "second\r\n", &err)) << err;  // a file is replaced
     EXPECT_EQ(read(port), "second\r\n");
 
+    // A port that is a link to a file writes that file; the link stays.
+    fs::create_symlink(port, dir / "lpt2");
+    ASSERT_TRUE(writeToPort((dir / "lpt2").string(), "third\r\n", &err)) << err;
+    EXPECT_TRUE(fs::is_symlink(dir / "lpt2"));
+    EXPECT_EQ(read(port), "third\r\n");
+
     // A device takes the bytes without being emptied or replaced.
     ASSERT_TRUE(writeToPort("/dev/null", bill, &err)) << err;
 

@@ -192,8 +192,17 @@ bool writeToPort(const std::string& hostPath, const std::string& bytes, std::str
     // A plain file (or a new one) is replaced by the text whole, through a temporary file, so a
     // kill in the middle never leaves half a bill in it.
     if (regular) {
+        // A port is the shop's own setting: a link there names the file the port writes to, and
+        // that file is replaced (the whole-file writer replaces links, never follows them).
+        std::filesystem::path target = hostPath;
+        struct stat link {};
+        if (::lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code ec;
+            const auto followed = std::filesystem::canonical(target, ec);
+            if (!ec) target = followed;
+        }
         errno = 0;
-        if (files::writeAllAtomic(hostPath, bytes)) return true;
+        if (files::writeAllAtomic(target, bytes)) return true;
         if (errno == 0) errno = EIO;
         const int e = errno;
         struct stat dir {};
