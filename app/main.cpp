@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -227,16 +228,21 @@ int main(int argc, char** argv) {
     qt::QtHost host;
     std::unique_ptr<print::PrintSink> sink = makePrinterSink(root);
 
-    // The station's folder holds the single-copy lock and the caller-ID socket.
+    // The station's folder holds the single-copy lock and the caller-ID socket. Both are made
+    // only once the start-up has read and accepted system.dat: the start-up asks for the lock
+    // after its settings loaders, and the socket follows the start-up.
     const fs::path station = paths.resolve("c:\\tavolena\\quintaro\\");
-    sys::SingleInstance single(station);
+    std::optional<sys::SingleInstance> single;
 
     Platform platform;
     platform.clock = &clock;
     platform.host = &host;
     platform.paths = &paths;
     platform.printerSink = sink.get();
-    platform.anotherCopyRunning = [&single] { return single.anotherIsRunning(); };
+    platform.anotherCopyRunning = [&single, &station] {
+        if (!single) single.emplace(station);
+        return single->anotherIsRunning();
+    };
     platform.startProcess = [](const std::string& program, const std::vector<std::string>& args,
                                std::string* error) { return sys::startProcess(program, args, error); };
     platform.powerOff = [] { return sys::requestPowerOff(); };
@@ -278,29 +284,6 @@ int main(int argc, char** argv) {
                          [&] { qt::program_end::guard([&] { program.checkTermination(); }); });
     }
 
-    // Caller ID: each number received becomes the text of frmCallerID's text box, as the
-    // outside program would write it; nothing happens before that form exists. A second copy
-    // leaves the socket to the copy that runs.
-    std::unique_ptr<sys::CallerIdEndpoint> callerId;
-    std::unique_ptr<QSocketNotifier> callerIdNotifier;
-    if (!single.anotherIsRunning()) {
-        callerId = std::make_unique<sys::CallerIdEndpoint>(sys::callerIdSocketPath(station));
-        if (callerId->listening()) {
-            callerIdNotifier = std::make_unique<QSocketNotifier>(callerId->fd(), QSocketNotifier::Read);
-            QObject::connect(callerIdNotifier.get(), &QSocketNotifier::activated, [&] {
-                const std::vector<std::string> numbers = callerId->poll();
-                for (const std::string& number : numbers) {
-                    qt::program_end::guard([&] {
-                        if (!program.isLoaded("frmCallerID")) return;
-                        auto* text = dynamic_cast<forms::TextBox*>(program.findControl("frmCallerID.Text1"));
-                        if (text) text->setText(number);
-                    });
-                }
-                frontEnd.flush();
-            });
-        }
-    }
-
     if (!opt.screenshot.isEmpty()) {
         QTimer::singleShot(opt.afterMs, [&] {
             if (!saveScreen(frontEnd, opt.screenshot))
@@ -318,6 +301,30 @@ int main(int argc, char** argv) {
             program.MsgBox("The order screen is missing from this build.", forms::Buttons::OK, "UNEXPECTED ERROR");
 #endif
     });
+
+    // Caller ID: each number received becomes the text of frmCallerID's text box, as the
+    // outside program would write it; nothing happens before that form exists. A second copy
+    // leaves the socket to the copy that runs, and a start-up that ended makes none.
+    std::unique_ptr<sys::CallerIdEndpoint> callerId;
+    std::unique_ptr<QSocketNotifier> callerIdNotifier;
+    if (!qt::program_end::ended() && single && !single->anotherIsRunning()) {
+        callerId = std::make_unique<sys::CallerIdEndpoint>(sys::callerIdSocketPath(station));
+        if (callerId->listening()) {
+            callerIdNotifier = std::make_unique<QSocketNotifier>(callerId->fd(), QSocketNotifier::Read);
+            QObject::connect(callerIdNotifier.get(), &QSocketNotifier::activated, [&] {
+                const std::vector<std::string> numbers = callerId->poll();
+                for (const std::string& number : numbers) {
+                    qt::program_end::guard([&] {
+                        if (!program.isLoaded("frmCallerID")) return;
+                        auto* text = dynamic_cast<forms::TextBox*>(program.findControl("frmCallerID.Text1"));
+                        if (text) text->setText(number);
+                    });
+                }
+                frontEnd.flush();
+            });
+        }
+    }
+
     frontEnd.flush();
     if (!qt::program_end::ended()) qapp.exec();
     return 0;

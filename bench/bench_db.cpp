@@ -1,6 +1,7 @@
 // The database layer over a 100,000-record customer table, each beside the same work done with
 // bare SQLite statements on the same file (counters "bare" and "ratio"): a find by telephone
-// number, opening the table, and a walk through every record reading every field.
+// number, opening the table, a walk through every record reading every field, and the panel's
+// Search for a number nobody has as a tap runs it (the database's path, its stamp, the find).
 // Goal: each within 2x of bare SQLite.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,7 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_station.h"
+#include "customers/Form4.h"
 #include "platform/db/db.h"
+#include "platform/forms/user_input.h"
 #include "side_by_side.h"
 
 namespace fs = std::filesystem;
@@ -184,6 +188,33 @@ void BM_WalkWholeTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WalkWholeTable)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A tap on the panel's Search for a number nobody has, on the large demo shop's 100,000
+// customers, beside one prepared SELECT of that number on an open connection to the same file.
+void BM_PanelSearchUnknownNumber(benchmark::State& state) {
+    static tav::bench::Station station("tav-bench-db-panel", true);
+    tav::Form4& f4 = station.form<tav::Form4>();
+    tav::forms::user::click(f4.dbpush6);  // a delivery order: the panel looks customers up
+    const fs::path file = station.root / "c" / "tavolena" / "quintaro" / "name.mdb";
+    BareDb bare(file);
+    BareStmt find(bare.get(), "SELECT cusname FROM name WHERE cusphone = ?1 ORDER BY rowid LIMIT 1");
+    const std::string phone = "9990000";
+    f4.phonenum.setText(phone);
+    bool bareFound = false;
+    SideBySide sb(state, benchmark::kMicrosecond);
+    for (auto _ : state) {
+        sb.round([&] { tav::forms::user::click(f4.dbpushpic4); },
+                 [&] {
+                     sqlite3_stmt* s = find.get();
+                     sqlite3_reset(s);
+                     sqlite3_bind_text(s, 1, phone.data(), int(phone.size()), SQLITE_TRANSIENT);
+                     bareFound = sqlite3_step(s) == SQLITE_ROW;
+                     sqlite3_reset(s);
+                 });
+    }
+    if (f4.Label19.Caption() != "Customer Not Found!!!" || bareFound) state.SkipWithError("a customer was found");
+}
+BENCHMARK(BM_PanelSearchUnknownNumber)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -250,7 +251,7 @@ private:
     static bool runsAfterEnd(const std::string& verb) {
         static const std::set<std::string> between = {"echo",      "restart",   "now",  "answer",    "input",
                                                       "write-file", "write-order", "copy-file", "link",
-                                                      "disk-free", "refuse-delete"};
+                                                      "disk-free", "refuse-delete", "read-only", "fifo"};
         return verb.rfind("expect-", 0) == 0 || between.count(verb) > 0;
     }
 
@@ -957,6 +958,25 @@ void Runner::dispatch(const Command& c) {
         const fs::path p = shopPath(textOf(c.args[0]));
         if (!fs::exists(fs::symlink_status(p))) throw LineError("there is no file " + toUtf8(textOf(c.args[0])));
         files::seams::setUndeletable(p);
+    } else if (v == "read-only") {
+        // read-only FOLDER [off]: the folder acts as a read-only disk.
+        argCount(c, 1, 2, "read-only FOLDER [off]");
+        const fs::path folder = shopPath(textOf(c.args[0]));
+        if (!fs::is_directory(folder)) throw LineError("there is no folder " + toUtf8(textOf(c.args[0])));
+        files::seams::setReadOnly(folder, !(c.args.size() == 2 && ieq(textOf(c.args[1]), "off")));
+    } else if (v == "fifo") {
+        // fifo PATH: the shop file becomes a named pipe that nobody reads or writes.
+        argCount(c, 1, 1, "fifo PATH");
+        const fs::path at = shopPath(textOf(c.args[0]));
+        std::error_code ec;
+        fs::create_directories(at.parent_path(), ec);
+        fs::remove(at, ec);
+        if (::mkfifo(at.c_str(), 0600) != 0)
+            throw LineError("cannot make the pipe " + toUtf8(textOf(c.args[0])) + ": " + std::strerror(errno));
+    } else if (v == "port-time-limit") {
+        // port-time-limit MS: how long a printer port may take a job (10 s otherwise).
+        argCount(c, 1, 1, "port-time-limit MS");
+        print::setPortTimeLimitMs(int(intOf(c.args[0])));
     } else if (v == "expect-dir") {
         cmdExpectDir(c);
     } else if (v == "expect-rows") {

@@ -132,7 +132,7 @@ const std::set<std::string, std::less<>>& verbs() {
         "expect-print", "expect-file", "expect-process", "expect-poweroff", "expect-clock",
         "write-file", "on-message", "write-order", "restart", "copy-file", "link", "disk-free",
         "refuse-delete", "expect-dir", "expect-rows", "write-orders", "expect-order", "repeat",
-        "remove-file", "append-file", "snapshot", "expect-tree", "idle"};
+        "remove-file", "append-file", "snapshot", "expect-tree", "idle", "read-only", "fifo", "port-time-limit"};
     return v;
 }
 

@@ -109,6 +109,9 @@ int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAtt
 // Whether a previous day is loaded in place of the day's orders: gDataDir & "sales\ordersbk.dat"
 // (the day's own orders, kept there while an archived day is in orders.dat) exists.
 bool PreviousDayLoaded(Program& p);
+// "The file PATH could not be written" with its cause (errno or a cause of the file layer), then
+// what that leaves; a full disk asks for room.
+void TellFileNotWritten(Program& p, const std::string& path, const std::string& what, int error);
 // No bill is stored while a previous day is loaded: it would go into that day's copy and be lost
 // when the day's own orders are put back. Shows why and answers true then; false otherwise.
 bool RefuseBillWhilePreviousDayLoaded(Program& p);

@@ -133,10 +133,10 @@ void Form1::print_Click() {
         const std::string path = s.gDataDir + "callback.dat";
         try {
             AppendTextFile(pr, path, phone + ",");
-        } catch (const FileError&) {
-            pr.MsgBox("The file " + path + " could not be written. The bill is stored, but its telephone number " +
-                          "is not in the calling-back list. Make room on the disk of the data directory.",
-                      Buttons::OK, "FILE NOT WRITTEN");
+        } catch (const FileError& e) {
+            TellFileNotWritten(pr, path,
+                               "The bill is stored, but its telephone number is not in the calling-back list.",
+                               e.cause);
         }
         try {
             ReadCallbackList(pr, path);

@@ -26,6 +26,11 @@ bool OpenOrderFileLocked(Program& p, const std::string& windowsPath, size_t reco
         if (error) *error = "Cannot open " + windowsPath + (why.empty() ? "" : " (" + why + ")") + ".";
         return false;
     }
+    if (exclusive && !f->writable()) {
+        // A read-only disk or folder, or a link: no other station holds it.
+        if (error) *error = "The file " + windowsPath + " cannot be written (" + f->writeProblem() + ").";
+        return false;
+    }
     auto got = exclusive ? f->lockExclusive(kOrderFileWaitMs) : f->lockShared(kOrderFileWaitMs);
     if (got != files::RecordFile::Lock::Acquired) {
         if (error)

@@ -1,9 +1,11 @@
 // Saving and printing a bill: gOrderRec into orders.dat under the exclusive lock, then the
 // bill, the customer's last-order file and the development copy.
+#include <cerrno>
 #include <system_error>
 
 #include "bills/bills.h"
 #include "customers/Form4.h"
+#include "platform/files/disk.h"
 #include "platform/files/record_file.h"
 #include "program/fileio.h"
 #include "program/program.h"
@@ -76,11 +78,16 @@ void tellBillNoLongerThere(Program& p, int64_t billNo) {
              forms::Buttons::OK, "BILL NOT STORED");
 }
 
-void tellNotWritten(Program& p, const std::string& path, const std::string& what) {
-    p.MsgBox("The file " + path + " could not be written. " + what, forms::Buttons::OK, "FILE NOT WRITTEN");
-}
-
 }  // namespace
+
+void TellFileNotWritten(Program& p, const std::string& path, const std::string& what, int error) {
+    // A full disk asks for room; any other cause (read-only, no permission, a link out of the
+    // shop) is named as it is.
+    const bool full = error == ENOSPC || error == EDQUOT;
+    p.MsgBox("The file " + path + " could not be written" + (full ? "" : " (" + files::errorText(error) + ")") + ". " +
+                 what + (full ? " Make room on the disk of the data directory." : ""),
+             forms::Buttons::OK, "FILE NOT WRITTEN");
+}
 
 bool PreviousDayLoaded(Program& p) { return p.fs().exists(p.g.gDataDir + "sales\\ordersbk.dat"); }
 
@@ -128,9 +135,10 @@ int16_t SaveAndPrintOrder(Program& p, int64_t billNo, int16_t skipPrint, SaveAtt
             if (g.gSaveLastOrder == "yes" && f4.Label17.Caption() != "WALK IN" && allDigits(phone)) {
                 const std::string last = g.gDataDir + "lastord\\" + phone + ".txt";
                 if (!WriteTextFile(p, last, bill.text))
-                    tellNotWritten(p, last,
-                                   "The bill is stored and printed; the customer's last order still shows the bill "
-                                   "before this one. Make room on the disk of the data directory.");
+                    TellFileNotWritten(p, last,
+                                       "The bill is stored and printed; the customer's last order still shows the "
+                                       "bill before this one.",
+                                       errno);
             }
             // Step 8: the development copy.
             if (vb::LCase(g.gDevelopmentMode) == "development") WriteTextFile(p, "C:\\PRINT.TXT", bill.text);

@@ -1,9 +1,12 @@
 // The customer databases: the choice of database by exchange prefix, the lookups that fill the
 // panel and the address keyboard, the add, the update of a known customer and the count
 // correction.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,17 +47,43 @@ void rememberCurrentCustomer(Program& p) {
 }
 
 // The database file's change counter (header bytes 24 to 27, raised by every committed write
-// of any connection), modification time and size.
+// of any connection), its file (device and inode: a file put in its place), modification time
+// and size. It is taken at every lookup, so the counter is read through a descriptor kept open
+// on the file: one status of the path and one read of four bytes. The descriptor is closed only
+// when another file has taken the path (or at exit), never between two lookups, so that closing
+// it never drops a lock that the database engine holds on the same file.
 std::string fileStamp(const std::filesystem::path& file) {
-    std::error_code ec1, ec2;
-    const auto time = std::filesystem::last_write_time(file, ec1);
-    const auto size = std::filesystem::file_size(file, ec2);
-    if (ec1 || ec2) return "";
+    struct Reader {
+        std::string path;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        int fd = -1;
+        ~Reader() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    static Reader reader;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    if (reader.fd < 0 || reader.path != file.native() || reader.dev != st.st_dev || reader.ino != st.st_ino) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        struct stat opened {};
+        if (fd < 0) return "";
+        if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+            ::close(fd);
+            return "";
+        }
+        if (reader.fd >= 0) ::close(reader.fd);
+        reader.path = file.native();
+        reader.dev = st.st_dev;
+        reader.ino = st.st_ino;
+        reader.fd = fd;
+    }
     char counter[4] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.seekg(24) || !in.read(counter, 4)) return "";
-    return std::string(counter, 4) + ":" + std::to_string(time.time_since_epoch().count()) + ":" +
-           std::to_string(size);
+    if (::pread(reader.fd, counter, 4, 24) != 4) return "";
+    return std::string(counter, 4) + ":" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" +
+           std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + ":" +
+           std::to_string(st.st_size);
 }
 
 // After this program's own write to the open customer database.

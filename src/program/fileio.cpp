@@ -2,20 +2,22 @@
 
 #include "program/fileio.h"
 
+#include <cerrno>
+
+#include "platform/files/disk.h"
 #include "platform/files/text_files.h"
 #include "platform/print/printer.h"
 #include "program/vb.h"
 
 namespace tav {
 
-std::string ReadTextFile(Program& p, std::string_view path) {
+std::string ReadTextFile(Program& p, std::string_view path, size_t maxBytes) {
     const auto host = p.host(path);
-    auto lines = files::readLines(host);
+    int err = 0;
+    auto lines = files::readLines(host, &err, maxBytes);
     if (!lines) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(host, ec);
-        throw FileError(std::string(exists ? "Cannot read the file " : "File not found: ") +
-                        std::string(path));
+        if (err == ENOENT || err == ENOTDIR) throw FileError("File not found: " + std::string(path), err);
+        throw FileError("The file " + std::string(path) + " " + files::readProblem(err) + ".", err);
     }
     std::string out;
     for (const auto& l : *lines) {
@@ -31,8 +33,10 @@ bool WriteTextFile(Program& p, std::string_view path, const std::string& text) {
 }
 
 void AppendTextFile(Program& p, std::string_view path, const std::string& text) {
-    if (!files::appendLine(p.host(path), text))
-        throw FileError("Cannot write to the file " + std::string(path));
+    if (!files::appendLine(p.host(path), text)) {
+        const int err = errno;
+        throw FileError("Cannot write to the file " + std::string(path) + " (" + files::errorText(err) + ")", err);
+    }
 }
 
 void TellSumTooLarge(Program& p, const std::string& what) {

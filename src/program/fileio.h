@@ -3,6 +3,7 @@
 // resolved through the Program.
 
 #include <stdexcept>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,14 @@ namespace tav {
 // A failure reading or writing a file; the text names the file.
 struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    FileError(const std::string& text, int why) : std::runtime_error(text), cause(why) {}
+    int cause = 0;  // an errno or a cause of the file layer (files::readProblem words it)
 };
 
 // The whole file as one text, lines joined by CR LF; the final CR LF is dropped when the text
-// is longer than 3 characters. Throws FileError when the file cannot be read.
-std::string ReadTextFile(Program& p, std::string_view path);
+// is longer than 3 characters. Throws FileError when the file cannot be read (missing, no
+// regular file, past maxBytes, no permission), its text naming the file and the cause.
+std::string ReadTextFile(Program& p, std::string_view path, size_t maxBytes = SIZE_MAX);
 // Replaces the file with the text and a closing CR LF. Throws nothing: on any error the file
 // keeps its earlier content and the answer is false.
 bool WriteTextFile(Program& p, std::string_view path, const std::string& text);

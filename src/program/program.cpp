@@ -9,9 +9,12 @@ Program::Program(const Platform& platform)
       printer_(platform.printerSink) {
     // Messages name files by the shop's Windows paths, never by the folders under the shop root.
     messageFilter = [this](const forms::Text& t) { return paths().windowsText(t); };
+    // No write of the program lands outside the folders of the shop's drives, whatever links
+    // the shop's tree holds.
+    paths().fenceWrites(true);
 }
 
-Program::~Program() = default;
+Program::~Program() { paths().fenceWrites(false); }
 
 void Program::DoEvents() {
     forms::Application::DoEvents();

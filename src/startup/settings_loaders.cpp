@@ -1,6 +1,7 @@
 // The settings loaders of the start-up: the station settings (system.dat, tmu200.dat), the
 // store identity and the shop settings of the data directory.
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -43,12 +44,9 @@ constexpr int kPasswordShift[4] = {12345, 24690, 37035, 49380};
 }  // namespace
 
 std::vector<std::string> ReadSettingsLines(Program& p, const std::string& path, size_t minLines) {
-    const auto host = p.host(path);
-    auto lines = files::readLines(host);
-    if (!lines) {
-        std::error_code ec;
-        fail(path, std::filesystem::exists(host, ec) ? "cannot be read" : "is missing");
-    }
+    int err = 0;
+    auto lines = files::readLines(p.host(path), &err, files::kSettingsFileLimit);
+    if (!lines) fail(path, files::readProblem(err));
     if (lines->size() < minLines) {
         fail(path, "holds " + std::to_string(lines->size()) +
                        (lines->size() == 1 ? " line" : " lines") + " but must hold at least " +
@@ -127,12 +125,12 @@ void LoadSystemSettings(Program& p) {
     try {
         // The whole file is read and checked before anything is made in the data directory, so a
         // damaged file never leaves folders behind under a name it garbled.
-        const auto host = p.host(path);
-        auto lines = files::readLines(host);
+        int err = 0;
+        auto lines = files::readLines(p.host(path), &err, files::kSettingsFileLimit);
         if (!lines) {
-            std::error_code ec;
-            throw std::runtime_error(std::filesystem::exists(host, ec) ? "Cannot read the file " + path + "."
-                                                                     : "File not found: " + path);
+            throw std::runtime_error(err == ENOENT || err == ENOTDIR
+                                         ? "File not found: " + path
+                                         : "The file " + path + " " + files::readProblem(err) + ".");
         }
         if (lines->empty()) throw std::runtime_error("Input past end of file: the file " + path + " is empty.");
         auto damaged = [&](size_t fileLine, const std::string& what) {
@@ -243,10 +241,9 @@ void LoadPasswords(Program& p) {
     const std::string path = g.gDataDir + "password.dat";
     std::string text;
     try {
-        text = ReadTextFile(p, path);
-    } catch (const FileError&) {
-        std::error_code ec;
-        fail(path, std::filesystem::exists(p.host(path), ec) ? "cannot be read" : "is missing");
+        text = ReadTextFile(p, path, files::kSettingsFileLimit);
+    } catch (const FileError& e) {
+        fail(path, files::readProblem(e.cause));
     }
     const size_t br = text.find("\r\n");
     if (br == std::string::npos) fail(path, "holds only one password line");
@@ -309,9 +306,9 @@ void LoadCustomerCount(Program& p) {
     if (!p.fs().exists(path)) return;
     std::string text;
     try {
-        text = ReadTextFile(p, path);
-    } catch (const FileError&) {
-        fail(path, "cannot be read");
+        text = ReadTextFile(p, path, files::kSettingsFileLimit);
+    } catch (const FileError& e) {
+        fail(path, files::readProblem(e.cause));
     }
     int16_t n = 0;
     if (!toInt16(vb::Trim(text), n)) fail(path, "holds a count out of range");

@@ -1,6 +1,9 @@
 // The start-up tables: fixed-record settings (retrieve watch, taxes, exchange prefixes, Pizza
 // page prices, misc list) and the menu, extras and street databases.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/files/record_file.h"
@@ -15,12 +18,20 @@ namespace {
     throw StartupError("Unable to start Tavolena: the file " + path + " " + problem + ".");
 }
 
-// Opens a fixed-record file of the data directory (a missing one is created empty).
-files::RecordFile openRecords(Program& p, const std::string& name, size_t length) {
+// Opens a fixed-record file of the data directory. A missing one is created empty, unless it
+// holds money (the tax rates, the Pizza page prices): without it every bill would go out at 0.00
+// or without tax, so a missing or empty one stops the start-up.
+files::RecordFile openRecords(Program& p, const std::string& name, size_t length, bool holdsMoney = false) {
     const std::string path = p.g.gDataDir + name;
+    if (holdsMoney) {
+        struct stat st {};
+        const auto host = p.host(path);
+        if (::lstat(host.c_str(), &st) != 0 && errno == ENOENT) fail(path, "is missing");
+    }
     std::string err;
     auto f = files::RecordFile::open(p.host(path), length, &err);
     if (!f) fail(path, "cannot be opened (" + err + ")");
+    if (holdsMoney && f->byteLength() == 0) fail(path, "is empty");
     return std::move(*f);
 }
 
@@ -52,7 +63,7 @@ int16_t LoadRetrieveWatch(Program& p) {
 }
 
 void LoadTaxRates(Program& p) {
-    auto f = openRecords(p, "taxes.dat", 8);
+    auto f = openRecords(p, "taxes.dat", 8, true);
     const std::string path = p.g.gDataDir + "taxes.dat";
     p.g.gTax1Rate = ShopTaxRate(path, "in record 1", files::field::getText(record(p, f, "taxes.dat", 1), 4, 4));
     p.g.gTax2Rate = ShopTaxRate(path, "in record 2", files::field::getText(record(p, f, "taxes.dat", 2), 4, 4));
@@ -65,7 +76,7 @@ void LoadExchangePrefixes(Program& p) {
 }
 
 void LoadPizzaPagePrices(Program& p) {
-    auto f = openRecords(p, "page1.dat", 22);
+    auto f = openRecords(p, "page1.dat", 22, true);
     const std::string path = p.g.gDataDir + "page1.dat";
     for (size_t i = 0; i < p.g.gPizzaPrices.size(); ++i) {
         const std::string rec = record(p, f, "page1.dat", int64_t(i) + 1);

@@ -1,5 +1,11 @@
 #include "platform/files/paths.h"
 
+#include "platform/files/disk.h"
+#include "platform/files/record_file.h"
+#include "platform/files/text_files.h"
+
+#include <cerrno>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -216,6 +222,58 @@ TEST_F(PathsTest, FileSystemOperations) {
     EXPECT_FALSE(f.exists("c:\\data\\noext"));
     EXPECT_FALSE(f.removeFile("c:\\data\\noext"));
     EXPECT_FALSE(f.removeFile("c:\\data\\sales"));
+}
+
+}  // namespace
+
+namespace {
+
+// While a resolver is fenced, the file layer's writers refuse a file whose folder, links
+// followed, lies outside every drive's folder; links that stay in the shop, ports and paths of
+// no drive are left alone.
+TEST_F(PathsTest, WritesThroughLinksOutOfTheDrivesAreRefused) {
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    touch("c/tavolena/data/orders.dat");
+    touch("a/backup/keep.dat");
+    fs::create_directory_symlink(outside, root / "c/tavolena/data/lastord");
+    fs::create_directory_symlink(root / "a/backup", root / "c/tavolena/data/sales");
+    fs::create_directories(root / "ports");
+    std::ofstream(root / "drives.conf") << "LPT2=/tmp/lpt2-elsewhere.prn\n";
+    PathResolver r(root);
+    struct Case {
+        const char* windowsPath;
+        bool leaves;
+    } cases[] = {
+        {"c:\\tavolena\\data\\orders.dat", false},
+        {"c:\\tavolena\\data\\new.dat", false},
+        {"c:\\tavolena\\data\\lastord\\5551234.txt", true},
+        {"c:\\tavolena\\data\\lastord\\sub\\x.txt", true},
+        {"c:\\tavolena\\data\\sales\\20260514.dat", false},  // a link into drive A
+        {"LPT1", false},
+        {"LPT2", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowsPath);
+        EXPECT_EQ(r.leavesDrives(r.resolve(c.windowsPath)), c.leaves);
+    }
+    EXPECT_FALSE(r.leavesDrives(outside / "x.txt"));  // no drive's path: not the shop's
+
+    const fs::path victim = r.resolve("c:\\tavolena\\data\\lastord\\5551234.txt");
+    EXPECT_TRUE(tav::files::writeAllAtomic(victim, "a"));  // no fence yet
+    fs::remove(victim);
+    r.fenceWrites(true);
+    errno = 0;
+    EXPECT_FALSE(tav::files::writeAllAtomic(victim, "bill"));
+    EXPECT_EQ(errno, tav::files::kOutsideShop);
+    EXPECT_FALSE(tav::files::appendLine(victim, "5551234"));
+    std::string err;
+    EXPECT_TRUE(tav::files::RecordFile::open(r.resolve("c:\\tavolena\\data\\orders.dat"), 10, &err)->writable());
+    auto f = tav::files::RecordFile::open(r.resolve("c:\\tavolena\\data\\lastord\\re.dat"), 10, &err);
+    EXPECT_FALSE(f) << "no file may be made there";
+    EXPECT_TRUE(tav::files::writeAllAtomic(r.resolve("c:\\tavolena\\data\\sales\\20260514.dat"), "day"));
+    r.fenceWrites(false);
+    EXPECT_TRUE(fs::is_empty(outside));
 }
 
 }  // namespace

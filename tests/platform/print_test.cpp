@@ -6,6 +6,17 @@
 
 #include "platform/print/printer.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/system/termination.h"
+
 namespace fs = std::filesystem;
 using namespace tav::print;
 
@@ -113,6 +124,12 @@ TEST(PrinterPort, WritesBytesAndReportsFailures) {
     ASSERT_TRUE(writeToPort(port.string(), "second\r\n", &err)) << err;  // a file is replaced
     EXPECT_EQ(read(port), "second\r\n");
 
+    // A port that is a link to a file writes that file; the link stays.
+    fs::create_symlink(port, dir / "lpt2");
+    ASSERT_TRUE(writeToPort((dir / "lpt2").string(), "third\r\n", &err)) << err;
+    EXPECT_TRUE(fs::is_symlink(dir / "lpt2"));
+    EXPECT_EQ(read(port), "third\r\n");
+
     // A device takes the bytes without being emptied or replaced.
     ASSERT_TRUE(writeToPort("/dev/null", bill, &err)) << err;
 
@@ -130,6 +147,81 @@ TEST(PrinterPort, WritesBytesAndReportsFailures) {
         }
     }
     EXPECT_FALSE(fs::exists(dir / "no-folder"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// A port that blocks (a pipe nobody reads, one whose reader takes nothing) fails the job within
+// the time limit instead of holding the station; a signal that asks the station to end while
+// the job waits ends the wait at once.
+TEST(PrinterPort, APortThatTakesNothingFailsWithinItsTimeLimit) {
+    fs::path dir = fs::temp_directory_path() / ("tav-port-block-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "lpt1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big(1 << 20, 'x');  // more than a pipe holds
+
+    struct Case {
+        const char* what;
+        bool reader;  // a reader that holds the pipe open and reads nothing
+        const char* says;
+    } cases[] = {
+        {"nobody reads", false, "Cannot open the printer port LPT1: it did not take the job within 200 ms."},
+        {"the reader takes nothing", true, "Cannot write to the printer port LPT1: it did not take the job within 200 ms."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int r = c.reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        std::string err;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(writeToPort(fifo.string(), big, &err, "LPT1", 200));
+        const auto took = std::chrono::steady_clock::now() - t0;
+        EXPECT_EQ(err, c.says);
+        EXPECT_LT(took, std::chrono::seconds(5));  // never the 10 s of a real station, nor for good
+        if (r >= 0) ::close(r);
+    }
+
+    // A pipe with a reader that reads is a port like a device: the job goes through in place.
+    {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int r = ::open(fifo.c_str(), O_RDONLY);
+            size_t got = 0;
+            char buf[65536];
+            for (ssize_t n; (n = ::read(r, buf, sizeof buf)) > 0;) got += size_t(n);
+            _exit(got == big.size() ? 0 : 1);
+        }
+        std::string err;
+        EXPECT_TRUE(writeToPort(fifo.string(), big, &err, "LPT1", 20000)) << err;
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(fs::is_fifo(fifo));
+    }
+
+    // SIGTERM while the job waits: the wait ends and the job fails, long before the limit.
+    {
+        tav::sys::TerminationSignals signals;
+        ASSERT_TRUE(signals.installed());
+        const int r = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        std::thread killer([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ::kill(::getpid(), SIGTERM);
+        });
+        std::string err;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_FALSE(writeToPort(fifo.string(), big, &err, "LPT1", 60000));
+        killer.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10));
+        EXPECT_EQ(err, "Cannot write to the printer port LPT1: the station is ending.");
+        EXPECT_EQ(signals.pending(), SIGTERM);
+        ::close(r);
+    }
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,10 @@
 #include "platform/files/record_file.h"
 
+#include "platform/files/disk.h"
+
+#include <sys/stat.h>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -290,6 +295,65 @@ TEST_F(RecordFileTest, ConcurrentAppendsUnderTheLockLoseNothing) {
         EXPECT_EQ(field::getText(rec, 24, len - 24), std::string(len - 24, who)) << "torn record " << n;
     }
     EXPECT_EQ(tags.size(), size_t(procs * each));
+}
+
+}  // namespace
+
+namespace {
+
+// A record file that may only be read (a read-only disk), a link in its place (what it names
+// may lie outside the shop) or a pipe: the readers still read what can be read, nothing is
+// written, and the cause is said as it is, never as a lock held by another station.
+TEST(RecordFileRefusals, ReadOnlyLinksAndPipesSayWhy) {
+    std::string t = (fs::temp_directory_path() / "tav_rec_ro_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(t.data()), nullptr);
+    const fs::path dir = t, data = dir / "data", outside = dir / "outside";
+    fs::create_directories(data);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.dat") << std::string(10, 'v');
+    std::ofstream(data / "orders.dat") << std::string(10, 'b');
+
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::path file;
+        bool opens;
+        std::string says;  // the open's error, or the write's
+    } cases[] = {
+        {"read-only disk, file there", [&] { tav::files::seams::setReadOnly(data); }, data / "orders.dat", true,
+         std::string("Write error: ") + std::strerror(EROFS)},
+        {"read-only disk, no file", [&] { tav::files::seams::setReadOnly(data); }, data / "re.dat", false,
+         std::strerror(EROFS)},
+        {"a link out of the shop", [&] { fs::create_symlink(outside / "victim.dat", data / "callback.dat"); },
+         data / "callback.dat", true, "Write error: A link, which is not written through"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo((data / "pipe.dat").c_str(), 0600), 0); }, data / "pipe.dat", false,
+         "Not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        std::string err;
+        auto f = RecordFile::open(c.file, 10, &err);
+        ASSERT_EQ(bool(f), c.opens) << err;
+        if (!c.opens) {
+            EXPECT_EQ(err, c.says);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(c.file)) && fs::is_regular_file(fs::symlink_status(c.file)));
+        } else {
+            std::string rec;
+            EXPECT_TRUE(f->get(1, rec));
+            EXPECT_FALSE(f->writable());
+            EXPECT_EQ(f->lockExclusive(), RecordFile::Lock::Error);
+            EXPECT_FALSE(f->put(2, "new record", &err));
+            EXPECT_EQ(err, c.says);
+            EXPECT_FALSE(f->truncateRecords(0, &err));
+            EXPECT_FALSE(f->replaceContent("x", &err));
+            EXPECT_EQ(f->byteLength(), 10);
+        }
+        tav::files::seams::clearAll();
+    }
+    std::ifstream in(outside / "victim.dat");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(10, 'v'));
+    fs::remove_all(dir);
 }
 
 }  // namespace

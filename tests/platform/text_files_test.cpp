@@ -1,5 +1,7 @@
 #include "platform/files/text_files.h"
 
+#include "platform/files/disk.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -73,11 +75,12 @@ TEST_F(TextFilesTest, WriteAllAtomicReplacesAndKeepsPermissions) {
     EXPECT_TRUE(writeAllAtomic(p, ""));
     EXPECT_EQ(*readAll(p), "");
 
-    // Through a link, the linked file is replaced and the link stays.
+    // A link in the file's place is replaced by the file; what it named is not written.
     fs::create_symlink("password.dat", dir / "link.dat");
     ASSERT_TRUE(writeAllAtomic(dir / "link.dat", "via link"));
-    EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
-    EXPECT_EQ(*readAll(p), "via link");
+    EXPECT_FALSE(fs::is_symlink(dir / "link.dat"));
+    EXPECT_EQ(*readAll(dir / "link.dat"), "via link");
+    EXPECT_EQ(*readAll(p), "");
     fs::remove(dir / "link.dat");
 
     EXPECT_FALSE(writeAllAtomic(dir / "nofolder" / "x.txt", "x"));
@@ -105,20 +108,65 @@ TEST_F(TextFilesTest, FailedWriteLeavesTheOldContent) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(TextFilesTest, WriteToAFifoGoesInPlace) {
-    // A printer port may be a device or pipe: it is written, not replaced.
-    fs::path p = dir / "LPT1";
-    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) _exit(writeAllAtomic(p, "BILL\r\n") ? 0 : 1);
-    auto got = readAll(p);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_TRUE(got);
-    EXPECT_EQ(*got, "BILL\r\n");
-    EXPECT_TRUE(fs::is_fifo(p));
+// A shop file that is a pipe, a device, a folder or a link out of the shop is refused at once:
+// nothing waits on a pipe that nobody writes, reads a device without end, or writes through a link.
+TEST_F(TextFilesTest, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+    const fs::path outside = dir / "outside";
+    fs::create_directory(outside);
+    std::ofstream(outside / "victim.txt") << "keep";
+    const fs::path fifo = dir / "fifo.dat", zero = dir / "zero.dat", folder = dir / "folder.dat",
+                   link = dir / "link.dat", big = dir / "big.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", zero);
+    fs::create_directory(folder);
+    fs::create_symlink(outside / "victim.txt", link);
+    std::ofstream(big) << std::string(kSettingsFileLimit + 1, 'x');
+
+    struct ReadCase {
+        fs::path file;
+        size_t limit;
+        int error;
+        const char* problem;
+    } reads[] = {
+        {fifo, SIZE_MAX, kNotRegularFile, "is not a regular file"},
+        {zero, kSettingsFileLimit, kNotRegularFile, "is not a regular file"},
+        {zero, SIZE_MAX, kNotRegularFile, "is not a regular file"},
+        {folder, SIZE_MAX, EISDIR, "is a folder, not a file"},
+        {big, kSettingsFileLimit, kFileTooLarge, "is larger than 1 MiB"},
+        {dir / "none.dat", SIZE_MAX, ENOENT, "is missing"},
+    };
+    for (const auto& c : reads) {
+        SCOPED_TRACE(c.file.string());
+        int err = 0;
+        EXPECT_FALSE(readLines(c.file, &err, c.limit));
+        EXPECT_EQ(err, c.error);
+        EXPECT_EQ(readProblem(err), c.problem);
+    }
+    EXPECT_TRUE(readAll(big, nullptr, kSettingsFileLimit + 1));  // within its limit
+    EXPECT_TRUE(readAll(link));                                // reading through a link is no harm
+
+    struct WriteCase {
+        fs::path file;
+        int writeError, appendError;
+    } writes[] = {
+        {fifo, kNotRegularFile, kNotRegularFile},
+        {zero, 0, kLinkNotFollowed},  // the whole-file write replaces the link
+        {folder, EISDIR, EISDIR},
+        {link, 0, kLinkNotFollowed},
+    };
+    for (const auto& c : writes) {
+        SCOPED_TRACE(c.file.string());
+        errno = 0;
+        EXPECT_FALSE(appendLine(c.file, "5551234"));
+        EXPECT_EQ(errno, c.appendError) << errorText(errno);
+        errno = 0;
+        EXPECT_EQ(writeAllAtomic(c.file, "new\r\n"), c.writeError == 0);
+        EXPECT_EQ(errno == c.writeError || c.writeError == 0, true) << errorText(errno);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(zero)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+    EXPECT_EQ(*readAll(outside / "victim.txt"), "keep");
 }
 
 TEST_F(TextFilesTest, AppendLineCreatesAndAppendsWithoutInterleaving) {

@@ -168,4 +168,40 @@ TEST_F(ProgramStart, StartsWithoutARuntimeFolderOfTheSession) {
     EXPECT_EQ(st.st_mode & 07777, 0700u);
 }
 
+// Nothing is made in the station folder before system.dat has been read and accepted: a damaged
+// one ends the start-up leaving neither the single-copy lock nor the caller-ID socket; a sound
+// one makes the lock (the socket goes when the program ends).
+TEST_F(ProgramStart, NothingIsMadeBeforeTheSystemSettingsAreAccepted) {
+    tav::demo::Options o;
+    std::string err;
+    ASSERT_TRUE(tav::demo::layOutDemoShop(dir_ / "root", o, &err)) << err;
+    const fs::path station = dir_ / "root" / "c" / "tavolena" / "quintaro";
+    std::string sound;
+    {
+        std::ifstream in(station / "system.dat", std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        const char* what;
+        std::string systemDat;
+        bool lock;
+    } cases[] = {
+        {"an empty system.dat", "", false},
+        {"a data directory that does not exist", "[System]\r\nData=c:\\nowhere\\\r\n", false},
+        {"the shop's own", sound, true},
+    };
+    auto env = base();
+    env["QT_QPA_PLATFORM"] = "offscreen";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(station / "tavolena.lock");
+        std::ofstream(station / "system.dat", std::ios::binary | std::ios::trunc) << c.systemDat;
+        // The screenshot's timer ends the program, also while the start-up's message is up.
+        const Outcome r = runTavolena({"--screenshot", (dir_ / "shot.png").string(), "--after-ms", "300"}, env, dir_);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(fs::exists(station / "tavolena.lock"), c.lock);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(station / "callerid.sock")));
+    }
+}
+
 }  // namespace

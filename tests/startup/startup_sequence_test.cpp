@@ -122,7 +122,8 @@ TEST_F(Startup, ClientStationHidesTheBackOfficeMenus) {
 }
 
 TEST_F(Startup, MissingFilesStopTheStartUpNamingTheFile) {
-    for (const std::string& f : {d("drivers.dat"), st("tmu200.dat"), d("scr4.mdb"), st("sales.mdb"), st("store.dat")}) {
+    for (const std::string& f : {d("drivers.dat"), st("tmu200.dat"), d("scr4.mdb"), st("sales.mdb"), st("store.dat"),
+                                  d("taxes.dat"), d("page1.dat")}) {
         SCOPED_TRACE(f);
         FreshStartup fresh;  // a clean program on a clean shop
         fresh.removeFile(f);

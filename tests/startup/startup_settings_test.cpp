@@ -2,7 +2,10 @@
 
 #include "back_office/drivercash.h"
 #include "demo_shop/demo_shop.h"
+#include <sys/stat.h>
+
 #include "platform/files/record_file.h"
+#include "platform/files/text_files.h"
 #include "program/vb.h"
 #include "startup/startup.h"
 #include "support/program_fixture.h"
@@ -88,11 +91,14 @@ TEST_F(Settings, DamagedSystemFilesAreNamedAndCreateNothing) {
     }
     const std::string head = "[S]\r\n", tail = "\r\nRole=1\r\n";
     const struct {
-        std::string bytes;  // "<missing>", "<folder>" or the file
+        std::string bytes;  // "<missing>", "<folder>", "<fifo>", "<zero>" (a link to /dev/zero), "<big>" or the file
         const char* says;
     } cases[] = {
         {"<missing>", "File not found: c:\\tavolena\\quintaro\\system.dat"},
-        {"<folder>", "Cannot read the file c:\\tavolena\\quintaro\\system.dat."},
+        {"<folder>", "The file c:\\tavolena\\quintaro\\system.dat is a folder, not a file."},
+        {"<fifo>", "The file c:\\tavolena\\quintaro\\system.dat is not a regular file."},
+        {"<zero>", "The file c:\\tavolena\\quintaro\\system.dat is not a regular file."},
+        {"<big>", "The file c:\\tavolena\\quintaro\\system.dat is larger than 1 MiB."},
         {"", "the file c:\\tavolena\\quintaro\\system.dat is empty"},
         {noise, "c:\\tavolena\\quintaro\\system.dat"},
         {head + "D=c:\\d\\\r\nR=99999\r\n", "line 3 holds the station role \"99999\", out of range"},
@@ -112,6 +118,12 @@ TEST_F(Settings, DamagedSystemFilesAreNamedAndCreateNothing) {
         std::filesystem::remove_all(hostPath(file));
         if (c.bytes == "<folder>")
             std::filesystem::create_directories(hostPath(file));
+        else if (c.bytes == "<fifo>")
+            ASSERT_EQ(::mkfifo(hostPath(file).c_str(), 0600), 0);
+        else if (c.bytes == "<zero>")
+            std::filesystem::create_symlink("/dev/zero", hostPath(file));
+        else if (c.bytes == "<big>")
+            writeFile(file, head + "D=" + kData + "\r\n" + std::string(files::kSettingsFileLimit, ' '));
         else if (c.bytes != "<missing>")
             writeFile(file, c.bytes);
         const std::string before = shopTree();
@@ -142,6 +154,38 @@ TEST_F(Settings, PrinterSettings) {
     EXPECT_NE(startupError(LoadPrinterSettings).find("tmu200.dat"), std::string::npos);
     removeFile(std::string(kStation) + "tmu200.dat");
     EXPECT_NE(startupError(LoadPrinterSettings).find("tmu200.dat is missing"), std::string::npos);
+}
+
+// A shop settings file that is a pipe, a link to a device or past 1 MiB stops the start-up at
+// once, naming the file: nothing waits on the pipe or reads the device without end.
+TEST_F(Settings, SettingsFilesThatAreNoFilesOrTooLargeAreNamed) {
+    struct Case {
+        const char* file;
+        void (*load)(Program&);
+        const char* make;
+        const char* problem;
+    } cases[] = {
+        {"drinks1.dat", [](Program& q) { LoadPriceList(q, "drinks1.dat"); }, "fifo", "is not a regular file"},
+        {"pizzapri.dat", LoadPizzaPrices, "zero", "is not a regular file"},
+        {"special.dat", [](Program& q) { LoadSpecials(q); }, "big", "is larger than 1 MiB"},
+        {"password.dat", LoadPasswords, "fifo", "is not a regular file"},
+        {"cuscount.dat", LoadCustomerCount, "zero", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.make);
+        const std::string file = std::string(kData) + c.file;
+        const auto host = hostPath(file);
+        std::filesystem::create_directories(host.parent_path());
+        std::filesystem::remove(host);
+        if (std::string(c.make) == "fifo")
+            ASSERT_EQ(::mkfifo(host.c_str(), 0600), 0);
+        else if (std::string(c.make) == "zero")
+            std::filesystem::create_symlink("/dev/zero", host);
+        else
+            writeFile(file, "[Header]\r\n" + std::string(files::kSettingsFileLimit, 'x'));
+        EXPECT_EQ(startupError(c.load), "Unable to start Tavolena: the file " + file + " " + c.problem + ".");
+        std::filesystem::remove(host);
+    }
 }
 
 TEST_F(Settings, StoreIdentity) {

@@ -1,5 +1,10 @@
 // The start-up tables: fixed-record settings and the databases.
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
 #include "platform/files/record_file.h"
 #include "program/vb.h"
 #include "startup/startup.h"
@@ -20,18 +25,47 @@ protected:
 
 TEST_F(Tables, MissingRecordFilesAreCreatedAndReadAsBlank) {
     EXPECT_EQ(LoadRetrieveWatch(p()), 0);
-    LoadTaxRates(p());
     LoadExchangePrefixes(p());
-    LoadPizzaPagePrices(p());
     const auto misc = LoadMiscList(p());
-    EXPECT_EQ(g().gTax1Rate, 0);
     EXPECT_EQ(g().gExchangePrefixes.Prefix[0], "   ");
-    EXPECT_EQ(g().gPizzaPrices[111], 0);
     ASSERT_EQ(misc.size(), 24u);
     EXPECT_EQ(vb::Trim(misc[23]), "");
-    for (const char* f : {"rtd.dat", "taxes.dat", "customer.dat", "page1.dat", "misc.dat"}) {
+    for (const char* f : {"rtd.dat", "customer.dat", "misc.dat"}) {
         EXPECT_TRUE(fileExists(d(f))) << f;
         EXPECT_EQ(readFile(d(f)), "") << f;
+    }
+}
+
+// The files that hold money stop the start-up when they are missing, empty or no regular file,
+// so that no bill goes out at 0.00 or without tax; nothing is made in their place.
+TEST_F(Tables, MoneyFilesThatAreMissingEmptyOrNoFilesStopTheStartUp) {
+    struct Case {
+        const char* file;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    } cases[] = {
+        {"taxes.dat", [](const std::filesystem::path&) {}, "is missing"},
+        {"page1.dat", [](const std::filesystem::path&) {}, "is missing"},
+        {"taxes.dat", [](const std::filesystem::path& f) { std::ofstream{f}; }, "is empty"},
+        {"page1.dat", [](const std::filesystem::path& f) { std::ofstream{f}; }, "is empty"},
+        {"taxes.dat", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "cannot be opened (Not a regular file)"},
+        {"page1.dat", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+         "cannot be opened (Not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.problem);
+        const auto host = hostPath(d(c.file));
+        std::filesystem::remove(host);
+        c.make(host);
+        try {
+            std::string(c.file) == "taxes.dat" ? LoadTaxRates(p()) : LoadPizzaPagePrices(p());
+            ADD_FAILURE() << "the start-up went on";
+        } catch (const StartupError& e) {
+            EXPECT_EQ(std::string(e.what()), "Unable to start Tavolena: the file " + d(c.file) + " " + c.problem + ".");
+        }
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(host)), std::string(c.problem) != "is missing");
+        std::filesystem::remove(host);
     }
 }
 

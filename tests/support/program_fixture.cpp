@@ -141,6 +141,9 @@ void ProgramFixture::layOutMinimalShop() {
     writeLines(d + "promo.dat", {"[Promo]", "Walk In=no", "Pick Up=no", "Delivery=no", "[Text]"});
     writeLines(d + "twinsp.dat", {"[Twins]", "Twin One=19.99"});
     writeLines(d + "percent.dat", {"[Percent]", "Rate=0.10", "Label=10% OFF"});
+    // No tax and no Pizza page prices: the money files must be there all the same.
+    writeFile(d + "taxes.dat", "HST 0   PST 0   ");
+    writeFile(d + "page1.dat", std::string(22, '\0'));
     writeTable(d + "streets.mdb", "streets", {});
     writeTable(d + "scr1.mdb", "scr1",
                {{{"selecnum", "1"}, {"selecnam", " SMALL"}, {"dddd", "8.00"}},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -30,6 +31,10 @@ std::map<FileId, int64_t>& diskLimits() {
     return m;
 }
 std::set<FileId>& undeletable() {
+    static std::set<FileId> s;
+    return s;
+}
+std::set<FileId>& readOnlyFolders() {
     static std::set<FileId> s;
     return s;
 }
@@ -162,6 +167,18 @@ bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* d
     return writeFully(fd, data, n);
 }
 
+std::string errorText(int err) {
+    switch (err) {
+    case kNotRegularFile: return "Not a regular file";
+    case kFileTooLarge: return "File too large";
+    case kLinkNotFollowed: return "A link, which is not written through";
+    case kWriteTimedOut: return "The device took nothing within its time limit";
+    case kOutsideShop: return "A link out of the shop's folders, which is not written through";
+    case ENXIO: return "No device or reader at the other end";
+    default: return std::strerror(err);
+    }
+}
+
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     FileId x, y;
     return idOf(a, x) && idOf(b, y) && x == y;
@@ -174,7 +191,7 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
         r.error = e;
         return r;
     };
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0) return failed(CopyStatus::SourceFailed, errno);
     errno = 0;
     struct stat src;
@@ -195,6 +212,10 @@ CopyOutcome copyWholeFile(const std::filesystem::path& from, const std::filesyst
     const mode_t mode = src.st_mode & 0777;
     std::filesystem::path tmp;
     int out = -1;
+    if (seams::writeRefused(to) || writeLeavesShop(to)) {
+        ::close(in);
+        return failed(CopyStatus::TargetFailed, seams::writeRefused(to) ? EROFS : kOutsideShop);
+    }
     for (int attempt = 0; attempt < 10 && out < 0; ++attempt) {
         tmp = folder / ("." + to.filename().string() + tempSuffix());
         out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
@@ -258,6 +279,23 @@ void setUndeletable(const std::filesystem::path& file) {
     if (idOf(file, id, false)) undeletable().insert(id);
 }
 
+void setReadOnly(const std::filesystem::path& folder, bool on) {
+    FileId id;
+    if (!idOf(folder, id)) return;
+    if (on)
+        readOnlyFolders().insert(id);
+    else
+        readOnlyFolders().erase(id);
+}
+
+bool writeRefused(const std::filesystem::path& p) {
+    if (readOnlyFolders().empty()) return false;
+    std::filesystem::path folder = p.parent_path();
+    if (folder.empty()) folder = ".";
+    FileId id;
+    return idOf(folder, id) && readOnlyFolders().count(id) > 0;
+}
+
 int64_t roomLeft(const std::filesystem::path& folder) {
     FileId id;
     if (diskLimits().empty() || !idOf(folder.empty() ? std::filesystem::path(".") : folder, id))
@@ -269,6 +307,7 @@ int64_t roomLeft(const std::filesystem::path& folder) {
 void clearAll() {
     diskLimits().clear();
     undeletable().clear();
+    readOnlyFolders().clear();
 }
 
 bool removalRefused(const std::filesystem::path& p) {

@@ -63,6 +63,23 @@ int removeStaleTemporaries(const std::filesystem::path& folder, std::string_view
 // Writes all n bytes to fd, an open file directly in `folder`; false with errno set on failure.
 bool writeAllInFolder(int fd, const std::filesystem::path& folder, const char* data, size_t n);
 
+// Causes of failure of this layer, carried in errno beside the system's own codes.
+constexpr int kNotRegularFile = 10001;  // a pipe, a device, a folder where a file belongs
+constexpr int kFileTooLarge = 10002;    // a file past the size its reader takes
+constexpr int kLinkNotFollowed = 10003; // a link where a file is written in place
+constexpr int kWriteTimedOut = 10004;   // a device that took no bytes within its time limit
+constexpr int kOutsideShop = 10005;     // a folder that a link leads out of the shop's drives
+
+// Whether a write of the file at p would land outside the folders that the shop's drives map
+// to, through a link somewhere on its way (a linked folder, a linked drive folder's content).
+// Only paths in a drive's folder are fenced, and only while a PathResolver is fenced
+// (PathResolver::fenceWrites); port files and devices are ports, never fenced.
+bool writeLeavesShop(const std::filesystem::path& p);
+
+// The cause in a few words for a message: the system's text for its codes ("Permission
+// denied", "Read-only file system"), "Not a regular file" ... for those of this layer.
+std::string errorText(int err);
+
 namespace seams {
 // The folder acts as a disk with freeBytes of room beyond what its files hold now: a write
 // into a file directly in it that would take its files' sizes past that writes what fits and
@@ -70,6 +87,11 @@ namespace seams {
 void setDiskFree(const std::filesystem::path& folder, int64_t freeBytes);
 // The file (by device and inode) can be neither removed nor renamed: EBUSY.
 void setUndeletable(const std::filesystem::path& file);
+// The folder acts as a read-only disk: a file directly in it cannot be created, opened for
+// writing, replaced or removed (EROFS). false ends the act.
+void setReadOnly(const std::filesystem::path& folder, bool on = true);
+// Whether a write to the file at p (in a folder that setReadOnly named) is refused.
+bool writeRefused(const std::filesystem::path& p);
 // The room the folder's act leaves (0 or more); INT64_MAX when no act holds for it. Writes in
 // place that grow a file (fixed-record files) ask it first.
 int64_t roomLeft(const std::filesystem::path& folder);

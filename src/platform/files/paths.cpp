@@ -277,6 +277,14 @@ fs::path PathResolver::resolve(std::string_view windowsPath) const {
     }
 
     fs::path out = driveFolder(drive);
+    // The path as written, when it names an existing entry, is the answer: every one of its
+    // components then exists as written, and the entry spelt as written wins at each. One look
+    // instead of one per component for the paths the program uses again and again.
+    if (!parts.empty()) {
+        fs::path exact = out;
+        for (const auto& c : parts) exact /= c;
+        if (entryExists(exact)) return exact;
+    }
     bool existing = true;  // whether out names an existing folder, worth searching
     for (const auto& c : parts) {
         if (existing) {
@@ -287,6 +295,72 @@ fs::path PathResolver::resolve(std::string_view windowsPath) const {
         }
     }
     return out;
+}
+
+// --- The write fence ---------------------------------------------------------------------
+
+namespace {
+
+std::vector<const PathResolver*>& fenced() {
+    static std::vector<const PathResolver*> v;
+    return v;
+}
+
+// The path with its links followed; a part that does not exist yet is taken as written below
+// the deepest one that does.
+fs::path followed(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    return ec ? p.lexically_normal() : r;
+}
+
+bool within(const fs::path& p, const fs::path& folder) {
+    const std::string& a = p.native();
+    std::string f = folder.native();
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return a.compare(0, f.size(), f) == 0 && (a.size() == f.size() || a[f.size()] == '/' || f == "/");
+}
+
+}  // namespace
+
+void PathResolver::fenceWrites(bool on) {
+    // Counted: several programs may share one resolver.
+    auto& v = fenced();
+    if (on) {
+        v.push_back(this);
+    } else if (auto it = std::find(v.begin(), v.end(), this); it != v.end()) {
+        v.erase(it);
+    }
+}
+
+bool PathResolver::leavesDrives(const fs::path& host) const {
+    const fs::path lexical = host.lexically_normal();
+    if (within(lexical, root_ / "ports")) return false;
+    for (const auto& [port, device] : ports_)
+        if (lexical == device.lexically_normal()) return false;
+    std::vector<fs::path> drives;
+    bool inDrive = false;
+    for (char l = 'A'; l <= 'Z'; ++l) {
+        const fs::path d = driveFolder(l).lexically_normal();
+        if (within(lexical, d)) inDrive = true;
+        drives.push_back(d);
+    }
+    if (!inDrive) return false;
+    // The folder the file goes into, links followed, must lie in a drive's folder, also followed.
+    const fs::path where = followed(lexical.parent_path());
+    for (const fs::path& d : drives)
+        if (within(lexical, d) && within(where, followed(d))) return false;
+    for (const fs::path& d : drives) {
+        std::error_code ec;
+        if (fs::exists(d, ec) && within(where, followed(d))) return false;
+    }
+    return true;
+}
+
+bool writeLeavesShop(const fs::path& p) {
+    for (const PathResolver* r : fenced())
+        if (r->leavesDrives(p)) return true;
+    return false;
 }
 
 // --- FileSystem --------------------------------------------------------------------------
@@ -310,6 +384,7 @@ int64_t FileSystem::fileLength(std::string_view p) const {
 bool FileSystem::makeDirectory(std::string_view p) const {
     fs::path h = host(p);
     std::error_code ec;
+    if (!fs::is_directory(h, ec) && (seams::writeRefused(h) || writeLeavesShop(h / "x"))) return false;
     fs::create_directories(h, ec);
     return fs::is_directory(h, ec);
 }
@@ -320,7 +395,8 @@ bool FileSystem::copyFile(std::string_view from, std::string_view to, std::strin
         if (error) *error = what;
         return false;
     };
-    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+    if (writeLeavesShop(dst)) return fail("Cannot create " + std::string(to) + ": " + errorText(kOutsideShop));
+    int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0) return fail("Cannot open " + std::string(from) + ": " + std::strerror(errno));
     struct stat st;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -373,6 +449,10 @@ bool FileSystem::removeFile(std::string_view p) const {
     fs::path h = host(p);
     struct stat st;
     if (::lstat(h.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (seams::writeRefused(h) || writeLeavesShop(h)) {
+        errno = seams::writeRefused(h) ? EROFS : kOutsideShop;
+        return false;
+    }
     if (seams::removalRefused(h)) {
         errno = EBUSY;
         return false;
@@ -382,6 +462,14 @@ bool FileSystem::removeFile(std::string_view p) const {
 
 bool FileSystem::renameFile(std::string_view from, std::string_view to) const {
     fs::path a = host(from), b = host(to);
+    if (seams::writeRefused(a) || seams::writeRefused(b)) {
+        errno = EROFS;
+        return false;
+    }
+    if (writeLeavesShop(a) || writeLeavesShop(b)) {
+        errno = kOutsideShop;
+        return false;
+    }
     if (seams::removalRefused(a)) {
         errno = EBUSY;
         return false;

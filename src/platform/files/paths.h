@@ -50,6 +50,14 @@ public:
     // word goes on with a "/"; dots that end it are the sentence's.
     std::string windowsText(std::string_view text) const;
 
+    // While fenced, the file layer's writers refuse a file of a drive's folder whose folder,
+    // links followed, lies in no drive's folder (files::writeLeavesShop). A program fences its
+    // resolver for its life.
+    void fenceWrites(bool on);
+    // Whether host, a path in one of the drives' folders, lies (links followed) outside them
+    // all. false for paths in no drive's folder and for ports.
+    bool leavesDrives(const fs::path& host) const;
+
 private:
     struct Mapping {
         std::string host;     // the folder or device, as resolve() builds it

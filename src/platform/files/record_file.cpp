@@ -1,5 +1,7 @@
 #include "platform/files/record_file.h"
 
+#include "platform/files/disk.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +40,7 @@ int setLock(int fd, short type) {
 }  // namespace
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
-    : path_(std::move(o.path_)), fd_(o.fd_), reclen_(o.reclen_), locked_(o.locked_) {
+    : path_(std::move(o.path_)), fd_(o.fd_), reclen_(o.reclen_), locked_(o.locked_), writeError_(o.writeError_) {
     o.fd_ = -1;
     o.locked_ = false;
 }
@@ -50,6 +52,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
         fd_ = o.fd_;
         reclen_ = o.reclen_;
         locked_ = o.locked_;
+        writeError_ = o.writeError_;
         o.fd_ = -1;
         o.locked_ = false;
     }
@@ -64,26 +67,40 @@ std::optional<RecordFile> RecordFile::open(const std::filesystem::path& p, size_
         if (error) *error = "record length 0";
         return std::nullopt;
     }
-    int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
-        // A file we may only read still serves its readers; put() will fail on it.
-        fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Never waits on a pipe or device; a link is not followed for writing.
+    constexpr int kFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int writeError = 0;
+    int fd = seams::writeRefused(p) ? (errno = EROFS, -1)
+             : writeLeavesShop(p)   ? (errno = kOutsideShop, -1)
+                                    : ::open(p.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | kFlags, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ELOOP || errno == kOutsideShop)) {
+        // A file we may only read still serves its readers; put() will fail on it, saying why.
+        writeError = errno == ELOOP ? kLinkNotFollowed : errno;
+        fd = ::open(p.c_str(), O_RDONLY | kFlags);
+        // A file that is missing where none can be made: the cause is the refused write.
+        if (fd < 0 && errno == ENOENT && writeError != kLinkNotFollowed) errno = writeError;
     }
     if (fd < 0) {
-        if (error) *error = std::strerror(errno);
+        if (error) *error = errorText(errno == ENXIO ? kNotRegularFile : errno);
         return std::nullopt;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        if (error) *error = "not a file";
+        if (error) *error = errorText(kNotRegularFile);
         return std::nullopt;
     }
     RecordFile f;
     f.path_ = p;
     f.fd_ = fd;
     f.reclen_ = recordLength;
+    f.writeError_ = writeError;
     return f;
+}
+
+std::string RecordFile::writeProblem() const {
+    if (fd_ < 0) return "the file is not open";
+    return writeError_ ? errorText(writeError_) : std::string();
 }
 
 int64_t RecordFile::byteLength() const {
@@ -141,6 +158,7 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
         return false;
     };
     if (fd_ < 0) return fail("The file is not open");
+    if (writeError_) return fail("Write error: " + errorText(writeError_));
     if (n < 1) return fail("Bad record number " + std::to_string(n));
     std::string rec(bytes.substr(0, std::min(bytes.size(), reclen_)));
     rec.resize(reclen_, '\0');
@@ -153,11 +171,11 @@ bool RecordFile::put(int64_t n, std::string_view bytes, std::string* error) {
         ssize_t w = ::pwrite(fd_, rec.data() + done, reclen_ - done, at + off_t(done));
         if (w < 0) {
             if (errno == EINTR) continue;
-            return fail(std::string("Write error: ") + std::strerror(errno));
+            return fail("Write error: " + errorText(errno));
         }
         done += size_t(w);
     }
-    if (::fsync(fd_) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    if (::fsync(fd_) != 0) return fail("Write error: " + errorText(errno));
     return true;
 }
 
@@ -167,9 +185,10 @@ bool RecordFile::truncateRecords(int64_t count, std::string* error) {
         return false;
     };
     if (fd_ < 0) return fail("The file is not open");
+    if (writeError_) return fail("Write error: " + errorText(writeError_));
     if (count < 0) return fail("Bad record count " + std::to_string(count));
     if (::ftruncate(fd_, off_t(count * int64_t(reclen_))) != 0 || ::fsync(fd_) != 0)
-        return fail(std::string("Write error: ") + std::strerror(errno));
+        return fail("Write error: " + errorText(errno));
     return true;
 }
 
@@ -179,22 +198,23 @@ bool RecordFile::replaceContent(std::string_view bytes, std::string* error) {
         return false;
     };
     if (fd_ < 0) return fail("The file is not open");
+    if (writeError_) return fail("Write error: " + errorText(writeError_));
     // The new content goes to a temporary file beside the old one, locked as the old one is,
     // reaches the disk whole, and then takes the file's name: a kill at any moment leaves the
     // old content or the new, never a mix. Whoever waits for the old file's lock finds the name
     // on another file once it has the lock and waits again on this one (lockAs).
     struct stat st;
-    if (::fstat(fd_, &st) != 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    if (::fstat(fd_, &st) != 0) return fail("Write error: " + errorText(errno));
     std::filesystem::path dir = path_.parent_path();
     if (dir.empty()) dir = ".";
     const std::filesystem::path tmp = temporaryBeside(path_);
     ::unlink(tmp.c_str());
     int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, st.st_mode & 07777);
-    if (fd < 0) return fail(std::string("Write error: ") + std::strerror(errno));
+    if (fd < 0) return fail("Write error: " + errorText(errno));
     auto abandon = [&](int e) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        return fail(std::string("Write error: ") + std::strerror(e));
+        return fail("Write error: " + errorText(e));
     };
     ::fchmod(fd, st.st_mode & 07777);
     if (locked_ && setLock(fd, F_WRLCK) != 0) return abandon(errno);
@@ -224,7 +244,7 @@ RecordFile::Lock RecordFile::lockExclusive(int timeoutMs) { return lockAs(F_WRLC
 RecordFile::Lock RecordFile::lockShared(int timeoutMs) { return lockAs(F_RDLCK, timeoutMs); }
 
 RecordFile::Lock RecordFile::lockAs(short type, int timeoutMs) {
-    if (fd_ < 0) return Lock::Error;
+    if (fd_ < 0 || (type == F_WRLCK && writeError_)) return Lock::Error;
     if (locked_) return Lock::Acquired;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -256,6 +276,7 @@ bool RecordFile::reopen() {
     if (!again) return false;
     ::close(fd_);
     fd_ = again->fd_;
+    writeError_ = again->writeError_;
     again->fd_ = -1;
     return true;
 }

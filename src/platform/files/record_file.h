@@ -20,10 +20,18 @@ public:
     ~RecordFile();
 
     // nullopt when the file cannot be opened or created; *error then says why without naming the
-    // file (the caller names it by the path its user knows).
+    // file (the caller names it by the path its user knows). Only a regular file opens (a pipe
+    // or device is refused at once, never waited on). A file that may only be read (a read-only
+    // disk or folder, no permission) or a link in the file's place opens for reading: what a
+    // link names may lie outside the shop, so it is never written through. Writes and the
+    // exclusive lock then fail, saying why (writeProblem).
     static std::optional<RecordFile> open(const std::filesystem::path& p, size_t recordLength,
                                           std::string* error = nullptr);
     bool isOpen() const { return fd_ >= 0; }
+    bool writable() const { return fd_ >= 0 && writeError_ == 0; }
+    // Why the file cannot be written ("Permission denied", "Read-only file system", "A link,
+    // which is not written through"); empty when it can.
+    std::string writeProblem() const;
     size_t recordLength() const { return reclen_; }
     // Number of records the file holds (a partial last record counts).
     int64_t recordCount() const;
@@ -65,6 +73,7 @@ private:
     int fd_ = -1;
     size_t reclen_ = 0;
     bool locked_ = false;
+    int writeError_ = 0;  // why the file is open for reading only (an errno or a cause of disk.h)
 };
 
 // Field helpers for record codecs. Offsets count from 0.

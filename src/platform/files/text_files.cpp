@@ -26,57 +26,84 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-std::optional<std::string> readAll(const std::filesystem::path& p) {
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+std::optional<std::string> readAll(const std::filesystem::path& p, int* error, size_t maxBytes) {
+    auto failed = [error](int e) -> std::optional<std::string> {
+        if (error) *error = e;
+        errno = e;
         return std::nullopt;
+    };
+    // Opened without waiting: a pipe with no writer would hold the open for good.
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return failed(errno == ENXIO ? kNotRegularFile : errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return failed(e);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile);
+    }
+    if (uint64_t(st.st_size) > maxBytes) {
+        ::close(fd);
+        return failed(kFileTooLarge);
     }
     std::string out;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) out.reserve(size_t(st.st_size));
+    if (st.st_size > 0) out.reserve(size_t(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t r = ::read(fd, buf, sizeof buf);
         if (r < 0) {
             if (errno == EINTR) continue;
+            const int e = errno;
             ::close(fd);
-            return std::nullopt;
+            return failed(e);
         }
         if (r == 0) break;
+        if (out.size() + size_t(r) > maxBytes) {  // grew while read
+            ::close(fd);
+            return failed(kFileTooLarge);
+        }
         out.append(buf, size_t(r));
     }
     ::close(fd);
     return out;
 }
 
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p) {
-    auto all = readAll(p);
+std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p, int* error, size_t maxBytes) {
+    auto all = readAll(p, error, maxBytes);
     if (!all) return std::nullopt;
     return splitLines(*all);
 }
 
-bool writeAllAtomic(const std::filesystem::path& target, const std::string& bytes) {
-    // A link is followed, so the file it names is replaced and the link stays.
-    std::filesystem::path p = target;
-    struct stat st;
-    if (::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        auto real = std::filesystem::weakly_canonical(p, ec);
-        if (!ec) p = real;
+std::string readProblem(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "is missing";
+    case EISDIR: return "is a folder, not a file";
+    case kNotRegularFile: return "is not a regular file";
+    case kFileTooLarge: return "is larger than 1 MiB";
+    default: return "cannot be read (" + errorText(error) + ")";
     }
-    bool exists = ::stat(p.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return false;
+}
+
+bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes) {
+    // A link in the file's place is replaced by the new file like any file, never followed: what
+    // it names may lie outside the shop.
+    struct stat st;
+    bool exists = ::lstat(p.c_str(), &st) == 0;
+    const bool link = exists && S_ISLNK(st.st_mode);
+    if (link) exists = false;
     if (exists && !S_ISREG(st.st_mode)) {
-        // A device or pipe (a printer port) takes the bytes in place; it cannot be renamed over.
-        int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return false;
-        bool ok = writeFully(fd, bytes.data(), bytes.size());
-        if (::close(fd) != 0) ok = false;
-        return ok;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+        return false;
     }
 
+    if (seams::writeRefused(p) || writeLeavesShop(p)) {
+        errno = seams::writeRefused(p) ? EROFS : kOutsideShop;
+        return false;
+    }
     std::filesystem::path dir = p.parent_path();
     if (dir.empty()) dir = ".";
     std::filesystem::path tmp;
@@ -92,10 +119,12 @@ bool writeAllAtomic(const std::filesystem::path& target, const std::string& byte
     bool ok = true;
     if (exists) ::fchmod(fd, mode);  // exact, whatever the umask
     ok = writeAllInFolder(fd, dir, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(tmp.c_str());
+        errno = err;
         return false;
     }
     // The rename itself reaches the disk with the folder.
@@ -108,19 +137,34 @@ bool writeAllAtomic(const std::filesystem::path& target, const std::string& byte
 }
 
 bool appendLine(const std::filesystem::path& p, const std::string& line) {
-    int fd = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return false;
+    // A link is not followed (what it names may lie outside the shop), and the open never waits
+    // on a pipe.
+    int fd = seams::writeRefused(p) ? (errno = EROFS, -1)
+             : writeLeavesShop(p)   ? (errno = kOutsideShop, -1)
+                                    : ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY |
+                                                            O_NOFOLLOW | O_NONBLOCK,
+                                             0666);
+    if (fd < 0) {
+        errno = errno == ELOOP ? kLinkNotFollowed : errno == ENXIO ? kNotRegularFile : errno;
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = kNotRegularFile;
+        return false;
+    }
     // One write, so lines appended by several stations at once never interleave.
     std::string data = line + "\r\n";
-    struct stat st;
-    const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    const off_t before = st.st_size;
     bool ok = writeAllInFolder(fd, p.parent_path(), data.data(), data.size());
+    int err = ok ? 0 : errno;
     // A line cut short by a full disk is taken back, so no torn entry stays in the file.
-    if (!ok && before >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > before &&
-        st.st_size < before + off_t(data.size()))
+    if (!ok && ::fstat(fd, &st) == 0 && st.st_size > before && st.st_size < before + off_t(data.size()))
         (void)::ftruncate(fd, before);
-    if (ok && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fdatasync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
+    if (ok && ::fdatasync(fd) != 0) ok = false, err = errno;
+    if (::close(fd) != 0 && ok) ok = false, err = errno;
+    errno = err;
     return ok;
 }
 

@@ -1,12 +1,17 @@
 #include "platform/print/printer.h"
 
+#include "platform/files/disk.h"
 #include "platform/files/text_files.h"
+#include "platform/system/termination.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -88,11 +93,87 @@ void Printer::KillDoc() {
     CurrentY = 0;
 }
 
+namespace {
+int gPortTimeLimitMs = 10000;
+}  // namespace
+
+int portTimeLimitMs() { return gPortTimeLimitMs; }
+void setPortTimeLimitMs(int ms) { gPortTimeLimitMs = ms > 0 ? ms : 10000; }
+
+namespace {
+
+// Writes the bytes to a device or pipe without ever blocking: the open and each write wait in
+// poll(), also watching the termination signals' pipe, until the time limit. false with errno
+// set: kWriteTimedOut when the limit passed, EINTR when a signal asked the station to end.
+bool writeDevice(const std::string& path, const std::string& bytes, int timeLimitMs, bool& opened) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeLimitMs);
+    const int endFd = sys::TerminationSignals::watchFd();
+    // Waits until fd (when >= 0) is writable, a signal came, or the time is up; false with errno.
+    auto wait = [&](int fd, int sliceMs) {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0) {
+                errno = files::kWriteTimedOut;
+                return false;
+            }
+            pollfd fds[2] = {{fd, POLLOUT, 0}, {endFd, POLLIN, 0}};
+            const int n = ::poll(fds, 2, int(std::min<long long>(left, sliceMs)));
+            if (n < 0 && errno != EINTR) return false;
+            if (endFd >= 0 && (fds[1].revents & POLLIN)) {
+                errno = EINTR;
+                return false;
+            }
+            if (fd < 0 ? n == 0 : (fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) return true;
+        }
+    };
+    int fd = -1;
+    for (;;) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) break;
+        // A pipe that nobody reads yet: look again shortly, within the limit.
+        if (errno != ENXIO && errno != EAGAIN && errno != EINTR) return false;
+        if (!wait(-1, 20)) return false;
+    }
+    opened = true;
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR) {
+            ok = false;
+            break;
+        }
+        if (!wait(fd, 1000)) {
+            ok = false;
+            break;
+        }
+    }
+    const int e = errno;
+    if (::close(fd) != 0 && ok && errno != EINTR) return false;
+    errno = e;
+    return ok;
+}
+
+}  // namespace
+
 bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error,
-                 const std::string& shownName) {
+                 const std::string& shownName, int timeLimitMs) {
     const std::string& shown = shownName.empty() ? hostPath : shownName;
     auto failed = [&](const std::string& what) {
-        if (error) *error = what + " " + shown + ": " + std::strerror(errno) + ".";
+        std::string why;
+        if (errno == files::kWriteTimedOut)
+            why = timeLimitMs >= 1000 ? "it did not take the job within " + std::to_string(timeLimitMs / 1000) + " s"
+                                      : "it did not take the job within " + std::to_string(timeLimitMs) + " ms";
+        else if (errno == EINTR)
+            why = "the station is ending";
+        else
+            why = files::errorText(errno);
+        if (error) *error = what + " " + shown + ": " + why + ".";
         return false;
     };
     if (hostPath.empty()) {
@@ -111,31 +192,29 @@ bool writeToPort(const std::string& hostPath, const std::string& bytes, std::str
     // A plain file (or a new one) is replaced by the text whole, through a temporary file, so a
     // kill in the middle never leaves half a bill in it.
     if (regular) {
+        // A port is the shop's own setting: a link there names the file the port writes to, and
+        // that file is replaced (the whole-file writer replaces links, never follows them).
+        std::filesystem::path target = hostPath;
+        struct stat link {};
+        if (::lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::error_code ec;
+            const auto followed = std::filesystem::canonical(target, ec);
+            if (!ec) target = followed;
+        }
         errno = 0;
-        if (files::writeAllAtomic(hostPath, bytes)) return true;
+        if (files::writeAllAtomic(target, bytes)) return true;
         if (errno == 0) errno = EIO;
+        const int e = errno;
         struct stat dir {};
         const std::filesystem::path folder = std::filesystem::path(hostPath).parent_path();
-        return failed(::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 ? "Cannot write to the printer port"
-                                                                               : "Cannot open the printer port");
+        const bool folderThere = ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0;
+        errno = e;
+        return failed(folderThere ? "Cannot write to the printer port" : "Cannot open the printer port");
     }
-    // A device takes the bytes as they come.
-    int fd = ::open(hostPath.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return failed("Cannot open the printer port");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            errno = e;
-            return failed("Cannot write to the printer port");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::close(fd) != 0) return failed("Cannot write to the printer port");
-    return true;
+    // A device or pipe takes the bytes as they come, within the time limit.
+    bool opened = false;
+    if (writeDevice(hostPath, bytes, timeLimitMs, opened)) return true;
+    return failed(opened ? "Cannot write to the printer port" : "Cannot open the printer port");
 }
 
 }  // namespace tav::print

@@ -66,9 +66,17 @@ private:
     PrintJob job_;
 };
 
+// How long a port may take to take a job whole: 10 s unless a test or the scenario runner set
+// another limit for this process.
+int portTimeLimitMs();
+void setPortTimeLimitMs(int ms);
+
 // Raw bytes to a printer port or a file (the port's device file). Failures are reported, naming
-// the port as shownName (the station's setting) when given, else by its host path.
+// the port as shownName (the station's setting) when given, else by its host path. A device or
+// pipe is written without blocking: one that has not taken the whole job within timeLimitMs
+// (a printer that is off, a pipe nobody reads) fails the job, and so does a signal that asks
+// the station to end while the job waits.
 bool writeToPort(const std::string& hostPath, const std::string& bytes, std::string* error,
-                 const std::string& shownName = {});
+                 const std::string& shownName = {}, int timeLimitMs = portTimeLimitMs());
 
 }  // namespace tav::print

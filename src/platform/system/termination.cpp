@@ -54,6 +54,8 @@ TerminationSignals::~TerminationSignals() {
     g_taken = false;
 }
 
+int TerminationSignals::watchFd() { return g_taken ? g_pipe[0] : -1; }
+
 int TerminationSignals::fd() const { return installed_ ? g_pipe[0] : -1; }
 
 int TerminationSignals::pending() {

@@ -21,6 +21,10 @@ public:
     // The number of the first signal received, or 0 while none has come. Reads the pipe without
     // waiting; once a signal has come it stays reported.
     int pending();
+    // The read end of the installed handlers' pipe, for a wait that must end when a signal
+    // comes (a print job waiting on a port); -1 when none is installed. Watching it takes
+    // nothing from it.
+    static int watchFd();
 
 private:
     bool installed_ = false;
