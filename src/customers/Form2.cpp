@@ -192,15 +192,16 @@ void Form2::Navigate(int how) {
         case 0: rs.MoveFirst(); break;
         case 1:
             rs.MovePrevious();
-            if (rs.atBOF()) rs.MoveFirst();
+            if (rs.atBOF() && rs.readError().empty()) rs.MoveFirst();
             break;
         case 2:
             rs.MoveNext();
-            if (rs.atEOF()) rs.MoveLast();
+            if (rs.atEOF() && rs.readError().empty()) rs.MoveLast();
             break;
         default: rs.MoveLast(); break;
     }
     ShowCurrentRecord();
+    if (!rs.readError().empty()) prog(*this).MsgBox(rs.readError(), Buttons::OK, kDatabaseErrorTitle);
 }
 
 void Form2::butDelete_Click() {
@@ -218,6 +219,7 @@ void Form2::butDelete_Click() {
         }
         rs.MoveNext();
         ShowCurrentRecord();
+        if (!rs.readError().empty()) p.MsgBox(rs.readError(), Buttons::OK, kDatabaseErrorTitle);
         if (rs.atEOF()) return;
     }
     Label12.setCaption(std::to_string(rs.RecordCount()));
@@ -243,7 +245,10 @@ bool Form2::forEachDatabase(F&& f) {
         }
         if (!openDatabase(path)) return false;
         std::string error;
-        if (!f(Data1.recordset(), error)) {
+        // A read that failed is never the end of a database's records: the run stops there.
+        const bool done = f(Data1.recordset(), error);
+        if (done && !Data1.recordset().readError().empty()) error = Data1.recordset().readError();
+        if (!done || !error.empty()) {
             ShowCurrentRecord();
             PLEASEWAIT.setVisible(false);
             p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
@@ -290,6 +295,12 @@ void Form2::Command1_Click() {
             return true;
         };
         const bool cleaned = clean();
+        if (!rs.readError().empty()) {
+            // Nothing is written into a database that could not be read to its end.
+            rs.Rollback();
+            error = rs.readError() + "\r\nThe clean stopped; nothing in " + Data1.displayName() + " was changed.";
+            return false;
+        }
         std::string commitError;
         if (!rs.CommitTrans(&commitError) && cleaned) {
             error = commitError;
@@ -468,6 +479,10 @@ void Form2::Command7_Click() {
             found = true;
             break;
         }
+    }
+    if (!rs.readError().empty()) {
+        p.MsgBox(rs.readError() + "\r\nNo street was deleted.", Buttons::OK, kDatabaseErrorTitle);
+        return;
     }
     if (!found) return;
     std::string error;

@@ -18,11 +18,15 @@ TEST(CustomerReportLine, ColumnsSignPlacesAndEmptyFields) {
         {"7310418", std::string(40, 'A'), "12", " 7310418     " + std::string(31, 'A') + "    12"},
         {"7310418", " ", "0", " 7310418     " + std::string(31, ' ') + "    0"},
         {"7310418", std::nullopt, "1", " 7310418     " + std::string(31, ' ') + "    1"},
-        {"7310418", "12 MAIN ST", "-1", " 7310418     12 MAIN ST" + std::string(24, ' ') + "-1"},
         {"555-12AB", "1 ELM", "2", " 555-12AB     1 ELM" + std::string(29, ' ') + " 2"},
-        // A count no shop has (a damaged or foreign database) prints as the largest one.
-        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(29, ' ') + " 9007199254740992"},
-        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(29, ' ') + "-9007199254740992"},
+        {"7310418", "1 ELM", "32767", " 7310418     1 ELM" + std::string(29, ' ') + " 32767"},
+        // A count no shop has (a damaged or foreign database) is never printed as a figure.
+        {"7310418", "12 MAIN ST", "-1", " 7310418     12 MAIN ST" + std::string(21, ' ')},
+        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "abc", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "2.5", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "32768", " 7310418     1 ELM" + std::string(26, ' ')},
         {"7310418", "12 MAIN ST", std::nullopt, ""},
         {std::nullopt, "12 MAIN ST", "3", ""},
     };

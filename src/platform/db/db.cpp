@@ -336,6 +336,7 @@ public:
     bool FindFirst(std::string_view fieldName, const std::string& value) override;
     bool findContaining(const std::vector<std::string>& fieldNames, const std::string& text, bool fromFirst) override;
     std::vector<std::string> fieldNames() const override { return cols_; }
+    const std::string& readError() const override { return readError_; }
     bool BeginTrans(std::string* error) override;
     bool CommitTrans(std::string* error) override;
     void Rollback() override;
@@ -378,6 +379,16 @@ private:
     }
     std::string dbError(const std::string& what) const {
         return what + " in " + name_ + ": " + sqlite3_errmsg(db_) + ".";
+    }
+    // A statement's step ended otherwise than with a row or the end of the rows (a damaged file,
+    // an I/O error, a lock held too long): remembered, so that it is never taken for the end.
+    // true when rc is such a failure.
+    bool stepFailed(int rc) const {
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return false;
+        if (readError_.empty())
+            readError_ = "The database " + name_ + " cannot be read: " +
+                         (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ".";
+        return true;
     }
     // Reads up to `limit` records into the cache: forward from rowid lo, or backward from hi
     // (both included). false when there are none.
@@ -539,6 +550,8 @@ private:
     std::string matchStmtFields_;
     mutable size_t lastCached_ = 0;
     std::vector<Cell> nullRow_;
+    // The first read that failed since the cursor was opened or a walk or find began anew.
+    mutable std::string readError_;
 };
 
 bool SqliteRecordset::open(const std::filesystem::path& file, const std::string& table,
@@ -597,6 +610,7 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
     top = Stmt();
     if (!ok) return refuse(why);
     MoveFirst();
+    if (!readError_.empty()) return refuse(readError_);
     return true;
 }
 
@@ -625,6 +639,7 @@ void SqliteRecordset::close() {
     bound_ = 0;
     hidden_.clear();
     state_ = State::BOF;
+    readError_.clear();
     dropCache();
 }
 
@@ -653,13 +668,20 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
         sqlite3_bind_int(s, forward ? 3 : 2, limit);
         int rows = 0;
         int64_t last = from;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             ++rows;
             last = sqlite3_column_int64(s, 0);
             if (isHidden(last)) continue;
             cacheRow(s, last, wanted, narrow != nullptr);
         }
+        const bool failed = stepFailed(rc);
         sqlite3_reset(s);
+        // No record past a failed read is current: the cursor stops there, not at the end.
+        if (failed) {
+            dropCache();
+            return false;
+        }
         // A block of hidden rows only: read on past it.
         if (!cacheIds_.empty() || rows < limit) break;
         if (forward ? last == INT64_MAX : last == INT64_MIN) break;
@@ -684,8 +706,10 @@ const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
     sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, cur_);
-    bool found = sqlite3_step(s) == SQLITE_ROW;
+    const int rc = s ? sqlite3_step(s) : SQLITE_ERROR;
+    const bool found = rc == SQLITE_ROW;
     if (found) cacheRow(s, cur_);
+    else stepFailed(rc);
     sqlite3_reset(s);
     // A row that another station deleted meanwhile reads as all Null.
     return found ? cacheCells_.data() : nullRow_.data();
@@ -697,9 +721,11 @@ void SqliteRecordset::refreshCached(int64_t id) const {
     sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, id);
-    if (sqlite3_step(s) == SQLITE_ROW) {
+    const int rc = s ? sqlite3_step(s) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) {
         readCells(s, cacheCells_.data() + size_t(i) * cols_.size());
     } else {
+        stepFailed(rc);
         dropCache();
     }
     sqlite3_reset(s);
@@ -707,6 +733,7 @@ void SqliteRecordset::refreshCached(int64_t id) const {
 
 void SqliteRecordset::MoveFirst() {
     clearPending();
+    readError_.clear();
     block_ = kBlock;
     walkFields_ = 0;
     walking_ = true;
@@ -716,6 +743,7 @@ void SqliteRecordset::MoveFirst() {
 
 void SqliteRecordset::MoveLast() {
     clearPending();
+    readError_.clear();
     walking_ = false;
     backBlock_ = kBlock;
     if (fetch(false, bound_)) setRow(cacheIds_.back());
@@ -956,6 +984,7 @@ bool SqliteRecordset::Delete(std::string* error) {
 
 bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& value) {
     clearPending();
+    readError_.clear();
     walking_ = false;
     int c = db_ ? column(fieldName) : -1;
     if (c >= 0 && (!findStmt_ || findField_ != cols_[static_cast<size_t>(c)])) {
@@ -967,6 +996,7 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
         if (!findStmt_) findField_.clear();
     }
     if (c < 0 || !findStmt_) {
+        if (c >= 0) stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
         state_ = State::EOF_;
         return false;
     }
@@ -976,9 +1006,17 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
     sqlite3_bind_int64(s, 2, bound_);
     bool found = false;
     int64_t id = 0;
-    while (!found && sqlite3_step(s) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while (!found && (rc = sqlite3_step(s)) == SQLITE_ROW) {
         id = sqlite3_column_int64(s, 0);
         found = !isHidden(id);
+    }
+    // A failed read is no "no match": the cursor stands on no record and says why.
+    if (!found && stepFailed(rc)) {
+        dropCache();
+        sqlite3_reset(s);
+        state_ = State::EOF_;
+        return false;
     }
     // The found record is read with the find.
     dropCache();
@@ -993,6 +1031,7 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
                                      bool fromFirst) {
     clearPending();
     walking_ = false;
+    if (fromFirst) readError_.clear();
     if (!db_ || (!fromFirst && state_ == State::EOF_)) {
         state_ = State::EOF_;
         return false;
@@ -1045,6 +1084,7 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
         matchStmtFields_ = matchStmt_ ? fieldsKey : std::string();
     }
     if (!matchStmt_) {
+        stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
         state_ = State::EOF_;
         return false;
     }
@@ -1058,12 +1098,19 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
         bindValue(s, 3, text);
         sqlite3_bind_int(s, 4, kMaxBlock);
         int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             ++rows;
             from = sqlite3_column_int64(s, 0);
             if (!isHidden(from)) cacheRow(s, from);
         }
+        const bool failed = stepFailed(rc);
         sqlite3_reset(s);
+        if (failed) {
+            dropCache();
+            state_ = State::EOF_;
+            return false;
+        }
         if (!cacheIds_.empty() || rows < kMaxBlock) break;
     }
     if (cacheIds_.empty()) {
@@ -1116,6 +1163,45 @@ void SqliteRecordset::Rollback() {
 }  // namespace
 
 // -------------------------------------------------------------------------------------------------
+
+bool isNumberText(std::string_view t) {
+    size_t i = 0;
+    const size_t n = t.size();
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    while (i < n && t[i] == ' ') ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < n && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    while (i < n && t[i] == ' ') ++i;
+    return i == n;
+}
+
+std::optional<int64_t> wholeNumber(const Value& v, int64_t lo, int64_t hi) {
+    if (!v || !isNumberText(*v)) return std::nullopt;
+    std::string_view t = *v;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double d = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    if (!(d >= double(lo) && d <= double(hi)) || d != static_cast<double>(static_cast<int64_t>(d)))
+        return std::nullopt;
+    return static_cast<int64_t>(d);
+}
 
 std::string schemaOf(std::string_view table) {
     const TableDef* def = findDef(table);
