@@ -390,6 +390,12 @@ private:
                          (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ".";
         return true;
     }
+    // Rows that come out of the table in another order than asked for (a damaged page holds
+    // record numbers out of order): read no further, or a walk could go round for ever.
+    void outOfOrder() const {
+        if (readError_.empty())
+            readError_ = "The database " + name_ + " cannot be read: its records are out of order (the file is damaged).";
+    }
     // Reads up to `limit` records into the cache: forward from rowid lo, or backward from hi
     // (both included). false when there are none.
     // A walk that goes on (`onward`) reads only the fields the walk has read so far.
@@ -669,13 +675,21 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
         int rows = 0;
         int64_t last = from;
         int rc;
+        bool ordered = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(s, 0);
+            if (forward ? (id < from || id > bound_ || (rows > 0 && id <= last))
+                        : (id > from || (rows > 0 && id >= last))) {
+                ordered = false;
+                break;
+            }
             ++rows;
-            last = sqlite3_column_int64(s, 0);
+            last = id;
             if (isHidden(last)) continue;
             cacheRow(s, last, wanted, narrow != nullptr);
         }
-        const bool failed = stepFailed(rc);
+        if (!ordered) outOfOrder();
+        const bool failed = !ordered || stepFailed(rc);
         sqlite3_reset(s);
         // No record past a failed read is current: the cursor stops there, not at the end.
         if (failed) {
@@ -1099,12 +1113,19 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
         sqlite3_bind_int(s, 4, kMaxBlock);
         int rows = 0;
         int rc;
+        bool ordered = true;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(s, 0);
+            if (id <= from || id > bound_) {
+                ordered = false;
+                break;
+            }
             ++rows;
-            from = sqlite3_column_int64(s, 0);
+            from = id;
             if (!isHidden(from)) cacheRow(s, from);
         }
-        const bool failed = stepFailed(rc);
+        if (!ordered) outOfOrder();
+        const bool failed = !ordered || stepFailed(rc);
         sqlite3_reset(s);
         if (failed) {
             dropCache();
