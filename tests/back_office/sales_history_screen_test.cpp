@@ -6,6 +6,7 @@
 // Small tables of our own show the empty table, zero-order months and a missing year's file.
 
 #include <filesystem>
+#include <functional>
 
 #include "back_office/password.h"
 #include "back_office/saleshis.h"
@@ -13,6 +14,7 @@
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
 #include "program/vb.h"
+#include "support/damaged_database.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -366,6 +368,39 @@ TEST_F(SalesHistory, ADamagedRowIsNamedAndShowsNoFigure) {
         EXPECT_EQ(lastMessage(), nullptr);
         EXPECT_EQ(s().numof.Caption(), " 3");
         ASSERT_EQ(user::click(s().EsCommand1), "");
+    }
+}
+
+// A damaged sales.mdb (random bytes over one of its pages): each view names it instead of
+// showing the figures of the rows read before the damage.
+TEST_F(SalesHistory, ADamagedDatabaseIsNamedAndShowsNoFigure) {
+    ASSERT_TRUE(writeDamagedSales(hostPath(st("sales.mdb"))));
+    ASSERT_NE(integrityOf(hostPath(st("sales.mdb"))), "ok");
+    startShop();
+    open();
+    ASSERT_EQ(user::select(s().Combo1, 0), "");  // January: its rows lie before the damage
+    struct View {
+        const char* how;
+        std::function<void()> choose;
+    } views[] = {
+        {"month", [&] {}},
+        {"list", [&] { ASSERT_EQ(user::click(s().Check1), ""); }},
+        {"day", [&] {
+             ASSERT_EQ(user::click(s().Option2), "");
+             s().month_.setText("01");
+             s().day_.setText("05");
+             s().year_.setText("25");
+         }},
+    };
+    for (const View& v : views) {
+        v.choose();
+        answer();
+        view();
+        ASSERT_NE(lastMessage(), nullptr) << v.how;
+        EXPECT_NE(lastMessage()->text.find("c:\\tavolena\\quintaro\\sales.mdb"), std::string::npos)
+            << v.how << ": " << lastMessage()->text;
+        EXPECT_EQ(figures(), (std::vector<std::string>{"", "", "", "", ""})) << v.how;
+        EXPECT_FALSE(s().Text1.Visible()) << v.how;
     }
 }
 

@@ -543,6 +543,11 @@ private:
     // on hold only these; a field read later reads its record again.
     mutable uint64_t walkFields_ = 0;
     bool walking_ = false;  // the cursor came here from MoveFirst by MoveNext
+    // The records that walk reached, and those of them it deleted: at its end they are checked
+    // against the table's count, since a damaged page can hide records without any read failing.
+    int64_t walked_ = 0, walkDeleted_ = 0;
+    void moveNext();
+    void checkWalkComplete();
     mutable std::vector<int64_t> cacheIds_;  // ascending, one contiguous stretch of the table
     mutable std::vector<Cell> cacheCells_;  // cols_.size() cells for each of cacheIds_
     mutable std::string cacheBytes_;        // the cells' texts
@@ -751,8 +756,14 @@ void SqliteRecordset::MoveFirst() {
     block_ = kBlock;
     walkFields_ = 0;
     walking_ = true;
-    if (fetch(true, INT64_MIN)) setRow(cacheIds_.front());
-    else state_ = State::EOF_;
+    walked_ = walkDeleted_ = 0;
+    if (fetch(true, INT64_MIN)) {
+        setRow(cacheIds_.front());
+        walked_ = 1;
+    } else {
+        state_ = State::EOF_;
+        if (readError_.empty()) checkWalkComplete();
+    }
 }
 
 void SqliteRecordset::MoveLast() {
@@ -765,6 +776,34 @@ void SqliteRecordset::MoveLast() {
 }
 
 void SqliteRecordset::MoveNext() {
+    const State before = state_;
+    moveNext();
+    if (!walking_ || before == State::BOF || before == State::EOF_) return;
+    if (state_ == State::Row) ++walked_;
+    else if (state_ == State::EOF_ && readError_.empty()) checkWalkComplete();
+}
+
+void SqliteRecordset::checkWalkComplete() {
+    if (!db_ || walked_ >= count_ + walkDeleted_) return;
+    // Fewer records than the table held: another station may have deleted some meanwhile, so
+    // the records up to this cursor's last one are counted again.
+    const std::string t = quoteId(table_);
+    Stmt c(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT count(*) FROM " + t + " WHERE " + rowidName_ + " > ?1)");
+    if (!c) return;
+    sqlite3_bind_int64(c.get(), 1, bound_);
+    const int rc = sqlite3_step(c.get());
+    if (rc != SQLITE_ROW) {
+        stepFailed(rc);
+        return;
+    }
+    const int64_t now = sqlite3_column_int64(c.get(), 0) - sqlite3_column_int64(c.get(), 1) - int64_t(hidden_.size());
+    const int64_t reached = walked_ - walkDeleted_;
+    if (reached < now)
+        readError_ = "The database " + name_ + " cannot be read: " + std::to_string(now - reached) + " of its " +
+                     std::to_string(now) + " records could not be reached (the file is damaged).";
+}
+
+void SqliteRecordset::moveNext() {
     clearPending();
     switch (state_) {
         case State::BOF: MoveFirst(); return;
@@ -941,6 +980,7 @@ bool SqliteRecordset::Update(std::string* error) {
         clearPending();
         dropCache();
         setRow(id);
+        walking_ = false;  // no longer a walk from the first record
         return true;
     }
 
@@ -980,7 +1020,10 @@ bool SqliteRecordset::Delete(std::string* error) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be deleted"));
-    if (sqlite3_changes(db_) > 0 && count_ > 0) --count_;
+    if (sqlite3_changes(db_) > 0 && count_ > 0) {
+        --count_;
+        if (walking_) ++walkDeleted_;
+    }
     // The record leaves the cache; its neighbours there are still the next and previous ones.
     const int i = matches_ ? -1 : cached(cur_);
     if (i >= 0) {
