@@ -44,6 +44,7 @@ struct Station : bench::Station {
             fs::copy_file(local / files.back(), pristine / files.back());
             fs::copy_file(local / files.back(), bareDir / files.back());
         }
+        demoCopies();
         f2().OpenScreen();
     }
     Form2& f2() { return form<Form2>(); }

@@ -163,8 +163,12 @@ void Form2::ShowCurrentRecord() {
 }
 
 bool Form2::openDatabase(const std::string& path) {
+    return openDatabase(path, prog(*this).host(path));
+}
+
+bool Form2::openDatabase(const std::string& path, const std::filesystem::path& host) {
     Program& p = prog(*this);
-    Data1.setDatabaseName(p.host(path));
+    Data1.setDatabaseName(host);
     Data1.setDisplayName(path);
     Data1.setRecordSource("name");
     if (Data1.Refresh()) return true;
@@ -236,14 +240,15 @@ bool Form2::forEachDatabase(F&& f) {
     Program& p = prog(*this);
     for (int i = 0; i < kDatabaseCount; ++i) {
         const std::string path = p.g.gLocalDir + databaseFile(i);
+        const std::filesystem::path host = p.host(path);
         std::error_code ec;
-        if (!std::filesystem::exists(p.host(path), ec)) {
+        if (!std::filesystem::exists(host, ec)) {
             // A station need not have every file: it is named, and the others are gone through.
             p.MsgBox("The customer database " + path + " is missing. It is left out; the other databases are gone through.",
                      Buttons::OK, kDatabaseErrorTitle);
             continue;
         }
-        if (!openDatabase(path)) return false;
+        if (!openDatabase(path, host)) return false;
         std::string error;
         // A read that failed is never the end of a database's records: the run stops there.
         const bool done = f(Data1.recordset(), error);
@@ -386,8 +391,7 @@ void Form2::Command3_Click() {
     int64_t total = 0;
     const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
         total += rs.RecordCount();
-        rs.MoveLast();
-        rs.MoveNext();  // past the last record, as a walk through the table leaves it
+        rs.MoveEnd();  // past the last record, as a walk through the table leaves it
         return true;
     });
     PLEASEWAIT.setVisible(false);

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 
@@ -93,16 +95,29 @@ std::string numberText(double d) {
     return std::string(buf, r.ptr);
 }
 
-// Reads the first bytes of a file: is it an Access (Jet/ACE) database?
-bool hasAccessSignature(const std::filesystem::path& file) {
-    char head[19] = {};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+// What a database file is before SQLite opens it, from one open of it: missing, a folder, an
+// Access (Jet/ACE) database by its first bytes, or anything else.
+enum class FileKind { Missing, Folder, Access, Other };
+FileKind kindOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileKind::Missing;
+        std::error_code ec;
+        return std::filesystem::is_directory(file, ec) ? FileKind::Folder : FileKind::Other;
+    }
+    struct stat st {};
+    FileKind kind = FileKind::Other;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        kind = FileKind::Folder;
+    } else {
+        char head[19] = {};
+        if (::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head)) {
+            const std::string_view sig(head + 4, 15);
+            if (sig == "Standard Jet DB" || sig == "Standard ACE DB") kind = FileKind::Access;
+        }
+    }
     ::close(fd);
-    if (n < 19) return false;
-    std::string_view sig(head + 4, 15);
-    return sig == "Standard Jet DB" || sig == "Standard ACE DB";
+    return kind;
 }
 
 std::string shown(const std::filesystem::path& file, const std::string& display) {
@@ -194,18 +209,16 @@ int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
 // nullptr with *error set when the file is missing, an Access file or no database.
 sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name, bool create,
                       std::string* error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    const bool exists = std::filesystem::exists(status);
-    if (!exists && !create) {
+    const FileKind kind = kindOf(file);
+    if (kind == FileKind::Missing && !create) {
         *error = "The database " + name + " was not found.";
         return nullptr;
     }
-    if (exists && std::filesystem::is_directory(status)) {
+    if (kind == FileKind::Folder) {
         *error = "The database " + name + " is a folder, not a file.";
         return nullptr;
     }
-    if (exists && hasAccessSignature(file)) {
+    if (kind == FileKind::Access) {
         *error = "The database " + name +
                  " is a Microsoft Access file. Convert it to an SQLite database to use it.";
         return nullptr;
@@ -325,6 +338,13 @@ public:
     void MoveLast() override;
     void MoveNext() override;
     void MovePrevious() override;
+    void MoveEnd() override {
+        clearPending();
+        walking_ = false;
+        dropCache();
+        cur_ = bound_;
+        state_ = State::EOF_;
+    }
     int64_t RecordCount() const override { return count_; }
     Value field(std::string_view name) const override;
     void AddNew() override;
@@ -523,7 +543,8 @@ private:
         hidden_ = savedHidden_;
         dropCache();
     }
-    Stmt fwdStmt_, backStmt_, findStmt_, deleteStmt_;
+    Stmt fwdStmt_, findStmt_, deleteStmt_;
+    mutable Stmt backStmt_;  // made by the first move backwards
     mutable Stmt oneStmt_;  // one record by its rowid, made when first needed
     sqlite3_stmt* one() const {
         if (!oneStmt_ && db_) {
@@ -577,6 +598,15 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
         close();
         return false;
     };
+    // The table's names, count and first records are read in one read transaction: one lock of
+    // the file and one check of its header instead of one for each statement.
+    struct ReadTogether {
+        sqlite3*& db;
+        explicit ReadTogether(sqlite3*& d) : db(d) { sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr); }
+        ~ReadTogether() {
+            if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    } together(db_);
     std::string why;
     table_ = storedTableName(db_, table, &why, &triggers_);
     if (table_.empty())
@@ -605,9 +635,7 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
     for (const auto& c : cols_) cols += ", " + quoteId(c);
     fwdStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " >= ?1 AND " + r +
                              " <= ?2 ORDER BY " + r + " LIMIT ?3");
-    backStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " <= ?1 ORDER BY " + r +
-                              " DESC LIMIT ?2");
-    if (!fwdStmt_ || !backStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
+    if (!fwdStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
 
     // Count and highest rowid from one statement, so from one read of the file.
     Stmt top(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT max(" + r + ") FROM " + t + ")");
@@ -666,6 +694,17 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
     }
     dropCache();
     if (!db_) return false;
+    if (!forward && !backStmt_) {
+        // Made when first needed: most cursors never move backwards.
+        std::string cols;
+        for (const auto& c : cols_) cols += ", " + quoteId(c);
+        backStmt_ = Stmt(db_, "SELECT " + rowidName_ + cols + " FROM " + quoteId(table_) + " WHERE " + rowidName_ +
+                                  " <= ?1 ORDER BY " + rowidName_ + " DESC LIMIT ?2");
+        if (!backStmt_) {
+            stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
+            return false;
+        }
+    }
     sqlite3_stmt* s = narrow ? narrow : forward ? fwdStmt_.get() : backStmt_.get();
     from = forward ? from : std::min(from, bound_);
     const size_t width = cols_.size();

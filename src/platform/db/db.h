@@ -85,6 +85,8 @@ public:
     virtual void MoveLast() = 0;
     virtual void MoveNext() = 0;
     virtual void MovePrevious() = 0;
+    // Past the last record, as a walk to the end leaves the cursor, without reading any.
+    virtual void MoveEnd() = 0;
     virtual int64_t RecordCount() const = 0;
     // Field of the current record (case-insensitive name); Null when no current record.
     virtual Value field(std::string_view name) const = 0;
