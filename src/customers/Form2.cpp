@@ -278,22 +278,23 @@ void Form2::Command1_Click() {
         if (!rs.BeginTrans(&error)) return false;
         auto clean = [&] {
             for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
-                if (!rs.field("good_cust")) {
-                    rs.Edit();
-                    rs.setField("good_cust", "0");
-                    if (!rs.Update(&error)) return false;
-                }
-                if (!rs.field("cusaddress")) {
-                    rs.Edit();
-                    rs.setField("cusaddress", " ");
-                    if (!rs.Update(&error)) return false;
-                }
-                const db::Value name = rs.field("cusname"), comment = rs.field("comment");
-                const bool allShort = name && name->size() < 2 && rs.text("cusaddress").size() < 2 &&
-                                      comment && comment->size() < 2;
-                if (!rs.field("cusphone") || allShort) {
+                // Lengths only (-1 Null): the fields are not copied.
+                const bool noCount = rs.fieldLength("good_cust") < 0;
+                const int64_t address = rs.fieldLength("cusaddress");
+                const int64_t name = rs.fieldLength("cusname"), comment = rs.fieldLength("comment");
+                // An empty address counts as the blank it becomes.
+                const bool allShort = name >= 0 && name < 2 && (address < 0 || address < 2) && comment >= 0 &&
+                                      comment < 2;
+                if (rs.fieldLength("cusphone") < 0 || allShort) {
+                    // Deleted: the count and address it would have been given go with it.
                     if (!rs.Delete(&error)) return false;
                     ++deleted;
+                } else if (noCount || address < 0) {
+                    // An empty count becomes 0 and an empty address one blank, in one write.
+                    rs.Edit();
+                    if (noCount) rs.setField("good_cust", "0");
+                    if (address < 0) rs.setField("cusaddress", " ");
+                    if (!rs.Update(&error)) return false;
                 }
                 ++visited;
             }

@@ -347,6 +347,7 @@ public:
     }
     int64_t RecordCount() const override { return count_; }
     Value field(std::string_view name) const override;
+    int64_t fieldLength(std::string_view name) const override;
     void AddNew() override;
     void Edit() override;
     void setField(std::string_view name, Value v) override;
@@ -912,6 +913,20 @@ Value SqliteRecordset::field(std::string_view name) const {
     const Cell* row = currentRow();
     if (row[c].len == kNotRead) row = fullRow();
     return cellValue(row[static_cast<size_t>(c)]);
+}
+
+int64_t SqliteRecordset::fieldLength(std::string_view name) const {
+    int c = column(name);
+    if (c < 0) return -1;
+    if (mode_ == Mode::Add || (mode_ == Mode::Edit && changed_[static_cast<size_t>(c)])) {
+        const Value& v = pending_[static_cast<size_t>(c)];
+        return v ? int64_t(v->size()) : -1;
+    }
+    if (!hasCurrent()) return -1;
+    walkFields_ |= bit(size_t(c));
+    const Cell* row = currentRow();
+    if (row[c].len == kNotRead) row = fullRow();
+    return row[static_cast<size_t>(c)].len;
 }
 
 void SqliteRecordset::AddNew() {

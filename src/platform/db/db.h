@@ -91,6 +91,8 @@ public:
     // Field of the current record (case-insensitive name); Null when no current record.
     virtual Value field(std::string_view name) const = 0;
     std::string text(std::string_view name) const { return field(name).value_or(""); }
+    // The length of the field's text as field() reads it, without a copy; -1 for Null.
+    virtual int64_t fieldLength(std::string_view name) const = 0;
     // Starts a new record (all Null) / edits the current one; set values; Update writes them.
     virtual void AddNew() = 0;
     virtual void Edit() = 0;
