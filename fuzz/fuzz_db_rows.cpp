@@ -32,8 +32,8 @@
 #include "customers/Form4.h"
 #include "customers/customer_report.h"
 #include "customers/customers.h"
-#include "demo_shop/demo_shop.h"
 #include "forms.h"
+#include "fuzz_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
@@ -62,17 +62,8 @@ const Table kTables[] = {
 };
 constexpr size_t kMaxRows = 8;
 
-const tav::sys::DateTime kToday{2026, 5, 14, 14, 35, 0, 0};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using tav::fuzz::readAll;
+using tav::fuzz::writeAll;
 
 struct Shop {
     fs::path root;
@@ -83,43 +74,15 @@ struct Shop {
 
 Shop& shop() {
     static Shop s = [] {
-        char tmpl[] = "/tmp/tavolena-fuzz-db-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        if (!made) std::abort();
         Shop laid;
-        laid.root = made;
-        tav::demo::Options o;
-        o.force = true;
-        o.year = kToday.year, o.month = kToday.month, o.day = kToday.day;
-        std::string error;
-        if (!tav::demo::layOutDemoShop(laid.root, o, &error)) {
-            std::fprintf(stderr, "the demo shop could not be laid out: %s\n", error.c_str());
-            std::abort();
-        }
+        laid.root = tav::fuzz::layOutShop("tavolena-fuzz-db-");
         for (const auto& e : fs::recursive_directory_iterator(laid.root))
             if (e.is_regular_file() && e.path().extension() == ".mdb")
                 laid.databases.emplace_back(e.path(), readAll(e.path()));
         return laid;
     }();
-    static const bool cleanUp = [] {
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(s.root, ec);
-        });
-        return true;
-    }();
-    (void)cleanUp;
     return s;
 }
-
-class Host final : public tav::forms::ScriptedHost {
-public:
-    explicit Host(tav::sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override { clock_.advance(1); }
-
-private:
-    tav::sys::FixedClock& clock_;
-};
 
 // Reads the cells of the input into the table's rows with bare SQLite, each with its own type.
 // The texts of the first field of each row (the customer's number, the street, the date).
@@ -280,20 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> firsts =
         writeRows(file, t, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
-    tav::sys::FixedClock clock(kToday);
-    Host host(clock);
-    tav::files::PathResolver paths(shopped.root);
-    tav::print::CaptureSink sink;
-    tav::Platform platform;
-    platform.clock = &clock;
-    platform.host = &host;
-    platform.paths = &paths;
-    platform.printerSink = &sink;
-    platform.anotherCopyRunning = [] { return false; };
-    platform.startProcess = [](const std::string&, const std::vector<std::string>&, std::string*) { return true; };
-    platform.powerOff = [] { return true; };
     {
-        tav::Program program(platform);
+        tav::fuzz::Machine machine(shopped.root);
+        tav::Program program(machine.platform);
         tav::registerForms(program);
         try {
             program.form<tav::Form1>();
