@@ -79,6 +79,16 @@ inline bool writeDamagedSales(const std::filesystem::path& file) {
     return ok;
 }
 
+// streets.mdb of 1500 streets ("STREET 0" ...) with its seventh page (one of the table's, not
+// of its index) scribbled over.
+inline bool writeDamagedStreets(const std::filesystem::path& file) {
+    const bool ok = fillTable(file, "streets", 1500, [](int i) {
+        return std::vector<std::pair<std::string, db::Value>>{{"street", "STREET " + std::to_string(i)}};
+    });
+    if (ok) scribbleOverPage(file, 7);
+    return ok;
+}
+
 // The first line of PRAGMA integrity_check ("ok" for a sound file).
 inline std::string integrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
