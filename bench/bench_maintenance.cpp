@@ -3,12 +3,17 @@
 // done with bare SQLite statements on copies of the same four files (counters "bare" and
 // "ratio"). Goal: each within 2x of bare SQLite. The clean is measured twice: against bare
 // set-based statements, and against bare SQLite cleaning record by record as the screen does.
+// Count and the set-based clean also run at 10,000, 100,000 and 1,000,000 customers: generated
+// scale fixtures (made once a run in the station's temporary folder, never committed) laid over
+// the four databases.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,10 +44,21 @@ struct Station : bench::Station {
             fs::copy_file(local / files.back(), pristine / files.back());
             fs::copy_file(local / files.back(), bareDir / files.back());
         }
+        demoCopies();
         f2().OpenScreen();
     }
     Form2& f2() { return form<Form2>(); }
     forms::ScriptedHost& host() { return machine.host; }
+    // The four databases of a scale fixture of n customers (0: the large demo's own), generated
+    // once, become the pristine copies.
+    void useCustomers(int64_t n) {
+        if (n == using_) return;
+        form<Form2>().Data1.Close();
+        const fs::path from = n == 0 ? demoCopies() : fixture(n);
+        for (const auto& f : files) fs::copy_file(from / f, pristine / f, fs::copy_options::overwrite_existing);
+        using_ = n;
+        restore();
+    }
     // Both sides' files as the demo laid them out, on the disk before either side starts (so
     // that neither side's flushes write out the copies).
     void restore() {
@@ -64,6 +80,56 @@ struct Station : bench::Station {
 
     fs::path local, pristine, bareDir;
     std::vector<std::string> files;
+
+private:
+    fs::path demoCopies() {
+        const fs::path dir = root / "fixture-demo";
+        if (!fs::exists(dir)) {
+            fs::create_directories(dir);
+            for (const auto& f : files) fs::copy_file(pristine / f, dir / f);
+        }
+        return dir;
+    }
+    // n customers spread over the four files by the first three digits of their numbers (744,
+    // 748, 749, any other), as the demo's are: one in five without an order count yet, one in
+    // 200 without an address, one in 50 with nothing but a number (the clean deletes it), one
+    // in 100 named SMITH.
+    fs::path fixture(int64_t n) {
+        const fs::path dir = root / ("fixture-" + std::to_string(n));
+        if (fs::exists(dir)) return dir;
+        fs::create_directories(dir);
+        const char* prefixes[] = {"555", "744", "748", "749"};
+        for (size_t k = 0; k < files.size(); ++k) {
+            sqlite3* made = nullptr;
+            sqlite3_open_v2((dir / files[k]).c_str(), &made, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            sqlite3_close(made);
+            BareDb db(dir / files[k]);
+            db.exec("CREATE TABLE \"name\" (\"cusphone\" TEXT, \"cusname\" TEXT, \"cusaddress\" TEXT, "
+                    "\"cusaddress2\" TEXT, \"comment\" TEXT, \"good_cust\" SMALLINT)");
+            db.exec("CREATE INDEX \"name_cusphone\" ON \"name\" (\"cusphone\")");
+            db.exec("BEGIN");
+            BareStmt ins(db.get(), "INSERT INTO name VALUES (?1, ?2, ?3, ' ', ?4, ?5)");
+            for (int64_t i = int64_t(k); i < n; i += 4) {
+                char phone[16];
+                std::snprintf(phone, sizeof phone, "%s%04lld", prefixes[k], static_cast<long long>(i / 4 % 10000));
+                const bool bare = i % 50 == 7;
+                const std::string name = bare ? " " : (i % 100 == 3 ? "SMITH " : "CUSTOMER ") + std::to_string(i);
+                const std::string address = bare ? " " : std::to_string(i % 997 + 1) + " MAIN ST";
+                sqlite3_bind_text(ins.get(), 1, phone, -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(ins.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
+                if (i % 200 == 11) sqlite3_bind_null(ins.get(), 3);
+                else sqlite3_bind_text(ins.get(), 3, address.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(ins.get(), 4, bare ? " " : "RING TWICE", -1, SQLITE_STATIC);
+                if (i % 5 == 0) sqlite3_bind_null(ins.get(), 5);
+                else sqlite3_bind_int64(ins.get(), 5, i % 40 + 1);
+                sqlite3_step(ins.get());
+                sqlite3_reset(ins.get());
+            }
+            db.exec("COMMIT");
+        }
+        return dir;
+    }
+    int64_t using_ = 0;
 };
 
 Station& station() {
@@ -79,6 +145,7 @@ int64_t countOf(sqlite3* db) {
 // Every customer whose name or address holds "SMITH", as "cusphone  cusaddress" rows.
 void BM_MaintenanceSearch(benchmark::State& state) {
     Station& s = station();
+    s.useCustomers(0);
     Form2& f2 = s.f2();
     const std::string key = "SMITH";
     SideBySide sb(state, benchmark::kMillisecond);
@@ -123,6 +190,7 @@ BENCHMARK(BM_MaintenanceSearch)->Unit(benchmark::kMillisecond)->UseManualTime();
 // The number of customers of the four databases.
 void BM_MaintenanceCount(benchmark::State& state) {
     Station& s = station();
+    s.useCustomers(state.range(0));
     Form2& f2 = s.f2();
     SideBySide sb(state, benchmark::kMillisecond);
     for (auto _ : state) {
@@ -142,13 +210,14 @@ void BM_MaintenanceCount(benchmark::State& state) {
         state.counters["customers"] = double(total);
     }
 }
-BENCHMARK(BM_MaintenanceCount)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_MaintenanceCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(0)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 // The clean of the four databases as the demo laid them out (one customer in five has no order
 // count yet): the bare side in one transaction a database, as set-based statements (the
 // strongest bare figure). Every change is flushed to the disk on both sides.
 void BM_MaintenanceClean(benchmark::State& state) {
     Station& s = station();
+    s.useCustomers(state.range(0));
     Form2& f2 = s.f2();
     SideBySide sb(state, benchmark::kMillisecond);
     for (auto _ : state) {
@@ -182,7 +251,7 @@ void BM_MaintenanceClean(benchmark::State& state) {
         state.counters["changed"] = double(updated + deleted);
     }
 }
-BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
+BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Arg(0)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 // The same clean beside bare SQLite doing it record by record as the screen does: one
 // transaction a database, a SELECT through the table and an UPDATE or DELETE by rowid for each
@@ -190,6 +259,7 @@ BENCHMARK(BM_MaintenanceClean)->Unit(benchmark::kMillisecond)->UseManualTime()->
 // head start).
 void BM_MaintenanceCleanByRecord(benchmark::State& state) {
     Station& s = station();
+    s.useCustomers(0);
     Form2& f2 = s.f2();
     SideBySide sb(state, benchmark::kMillisecond);
     for (auto _ : state) {

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "demo_shop/demo_shop.h"
 #include "forms.h"
+#include "fuzz_shop.h"
 #include "order_screen/Form1.h"
 #include "platform/files/paths.h"
 #include "platform/forms/forms.h"
@@ -48,18 +48,8 @@ const SettingsFile kFiles[] = {
 };
 constexpr size_t kFileCount = sizeof kFiles / sizeof kFiles[0];
 
-// The day the shop is laid out and started on: a Thursday in May.
-const tav::sys::DateTime kToday{2026, 5, 14, 14, 35, 0, 0};
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeAll(const fs::path& p, std::string_view bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
+using tav::fuzz::readAll;
+using tav::fuzz::writeAll;
 
 // The shop as laid out: its root, every entry under it, and each settings file's bytes.
 struct Shop {
@@ -77,33 +67,11 @@ std::set<fs::path> entriesUnder(const fs::path& root) {
     return all;
 }
 
-// Message boxes answered with their first button; letting events run moves the clock on, so
-// the start-up's wait ends.
-class Host final : public tav::forms::ScriptedHost {
-public:
-    explicit Host(tav::sys::FixedClock& c) : clock_(c) {}
-    void pumpEvents() override { clock_.advance(1); }
-
-private:
-    tav::sys::FixedClock& clock_;
-};
-
 // The whole start-up; false when the program ended during it. *messages: how many message boxes
 // it showed.
 bool startUp(const fs::path& root, size_t* messages = nullptr) {
-    tav::sys::FixedClock clock(kToday);
-    Host host(clock);
-    tav::files::PathResolver paths(root);
-    tav::print::CaptureSink sink;
-    tav::Platform platform;
-    platform.clock = &clock;
-    platform.host = &host;
-    platform.paths = &paths;
-    platform.printerSink = &sink;
-    platform.anotherCopyRunning = [] { return false; };
-    platform.startProcess = [](const std::string&, const std::vector<std::string>&, std::string*) { return true; };
-    platform.powerOff = [] { return true; };
-    tav::Program program(platform);
+    tav::fuzz::Machine machine(root);
+    tav::Program program(machine.platform);
     tav::registerForms(program);
     bool started = true;
     try {
@@ -111,25 +79,14 @@ bool startUp(const fs::path& root, size_t* messages = nullptr) {
     } catch (const tav::forms::ProgramEnded&) {
         started = false;
     }
-    if (messages) *messages = host.messages().size();
+    if (messages) *messages = machine.host.messages().size();
     return started;
 }
 
 Shop& shop() {
     static Shop s = [] {
-        char tmpl[] = "/tmp/tavolena-fuzz-startup-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        if (!made) std::abort();
         Shop laid;
-        laid.root = made;
-        tav::demo::Options o;
-        o.force = true;
-        o.year = kToday.year, o.month = kToday.month, o.day = kToday.day;
-        std::string error;
-        if (!tav::demo::layOutDemoShop(laid.root, o, &error)) {
-            std::fprintf(stderr, "the demo shop could not be laid out: %s\n", error.c_str());
-            std::abort();
-        }
+        laid.root = tav::fuzz::layOutShop("tavolena-fuzz-startup-");
         for (size_t i = 0; i < kFileCount; ++i)
             laid.original[i] = readAll(laid.root / kFiles[i].folder / kFiles[i].name);
         // The shop as laid out starts without a word: each input then tries one damaged file
@@ -142,14 +99,6 @@ Shop& shop() {
         laid.entries = entriesUnder(laid.root);
         return laid;
     }();
-    static const bool cleanUp = [] {
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(s.root, ec);
-        });
-        return true;
-    }();
-    (void)cleanUp;
     return s;
 }
 

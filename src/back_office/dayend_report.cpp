@@ -179,8 +179,14 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
             if (error) *error = "the sales kept for " + dateText + " and the day's would add up to more than can be counted";
             return SalesHistoryResult::Failed;
         }
-        const double kept = vb::Val(rs.text("num_of_orders"));
-        const int64_t n = int64_t(kept >= 0 && kept < 1e9 ? kept : 0) + f.orders();
+        // The count kept is written back raised: a damaged one stops the merge.
+        const db::Value keptOrders = rs.field("num_of_orders");
+        const std::optional<int64_t> kept = keptOrders ? db::wholeNumber(keptOrders, 0, 32767) : int64_t(0);
+        if (!kept) {
+            if (error) *error = "the number of orders kept for " + dateText + " is damaged (\"" + *keptOrders + "\")";
+            return SalesHistoryResult::Failed;
+        }
+        const int64_t n = *kept + f.orders();
         rs.Edit();
         rs.setField("sales", SalesFieldText(sales));
         rs.setField("gst", SalesFieldText(gst));
@@ -192,6 +198,11 @@ SalesHistoryResult RecordSalesDay(db::DataSource& ds, const std::string& dateTex
         }
         ds.Refresh();
         return SalesHistoryResult::Merged;
+    }
+    // A read that failed is no "the day is not there yet": nothing is added.
+    if (!rs.readError().empty()) {
+        if (error) *error = rs.readError();
+        return SalesHistoryResult::Failed;
     }
     rs.AddNew();
     rs.setField("date", dateText);

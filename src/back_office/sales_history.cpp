@@ -109,16 +109,33 @@ SalesRow ReadRow(const db::Recordset& rs) {
     SalesRow r;
     r.dateText = rs.text("date");
     r.date = ReadStoredDate(r.dateText);
+    auto damaged = [&r](const char* field, const db::Value& v) {
+        if (r.damage.empty()) r.damage = std::string(field) + " \"" + v.value_or("") + "\"";
+    };
     Money* amounts[3] = {&r.sales, &r.gst, &r.pst};
     const char* fields[3] = {"sales", "gst", "pst"};
     for (int k = 0; k < 3; ++k) {
-        const std::optional<Money> m = vb::ValMoneyChecked(rs.text(fields[k]));
+        const db::Value v = rs.field(fields[k]);
+        if (!v) continue;
+        if (!db::isNumberText(*v)) {
+            damaged(fields[k], v);
+            continue;
+        }
+        const std::optional<Money> m = vb::ValMoneyChecked(*v);
         if (!m) r.readable = false;
         *amounts[k] = m.value_or(0);
     }
-    const double orders = vb::Val(rs.text("num_of_orders"));
-    r.orders = orders > -1e12 && orders < 1e12 ? static_cast<int64_t>(orders) : 0;  // no count beyond reason
+    // A day's number of orders: a 16-bit count.
+    if (const db::Value v = rs.field("num_of_orders")) {
+        if (const std::optional<int64_t> n = db::wholeNumber(v, 0, 32767)) r.orders = *n;
+        else damaged("num_of_orders", v);
+    }
     return r;
+}
+
+std::string DamagedRowText(const SalesRow& row, const std::string& database) {
+    return "The row of " + (row.dateText.empty() ? std::string("an empty date") : "\"" + row.dateText + "\"") +
+           " in " + database + " is damaged: " + row.damage + " is no number that it can hold. Its figures are not shown.";
 }
 
 std::optional<Money> SalesRow::total() const {
@@ -176,7 +193,7 @@ Figures MonthToDate(const std::vector<SalesRow>& rows, std::string_view monthTex
     vb::MoneySum sub, hst, pst;
     for (const SalesRow& r : rows) {
         if (!InMonth(r, monthText)) continue;
-        if (!r.readable) f.fits = false;
+        if (!r.readable || !r.damage.empty()) f.fits = false;
         f.orders += r.orders;
         sub += r.sales;
         hst += r.gst;
@@ -195,7 +212,7 @@ std::optional<Figures> OneDay(const std::vector<SalesRow>& rows, std::string_vie
         f.sub = r.sales;
         f.hst = r.gst;
         f.pst = r.pst;
-        f.fits = r.readable;
+        f.fits = r.readable && r.damage.empty();
         return f;
     }
     return std::nullopt;

@@ -41,20 +41,34 @@ std::string NumberText(Money m);
 // Blanks added behind the text and the result cut to the width.
 std::string Column(std::string_view text, size_t width);
 
-// One row of table sales as read. A Null or non-numeric amount reads 0.
+// One row of table sales as read. A Null amount or count reads 0; a text where a number belongs,
+// or a count that is no whole number from 0 to 32767, makes the row damaged.
 struct SalesRow {
     std::string dateText;               // the stored text of date
     std::optional<CalendarDate> date;   // nullopt: no calendar date (belongs to no month or day)
     Money sales = 0, gst = 0, pst = 0;
     int64_t orders = 0;
     bool readable = true;  // false: an amount of the row lies past what can be counted
+    // The first damaged field and its stored text ("num_of_orders \"-1e300\""); "" when none.
+    // A damaged row's figures are never shown nor added up.
+    std::string damage;
     // sales + gst + pst; nullopt when they add up to more than can be counted (a damaged row).
     std::optional<Money> total() const;
 };
 // The current row of an open table sales.
 SalesRow ReadRow(const db::Recordset& rs);
-// Every row, first to last, in stored order (the recordset ends past its last row).
+// Every row, first to last, in stored order (the recordset ends past its last row). A read that
+// failed ends the rows early: rs.readError() tells.
 std::vector<SalesRow> ReadRows(db::Recordset& rs);
+// The first damaged row among those the test picks; nullptr when none.
+template <class Pick>
+const SalesRow* FirstDamaged(const std::vector<SalesRow>& rows, Pick&& pick) {
+    for (const SalesRow& r : rows)
+        if (!r.damage.empty() && pick(r)) return &r;
+    return nullptr;
+}
+// The message that names a damaged row of a database.
+std::string DamagedRowText(const SalesRow& row, const std::string& database);
 
 // Whether the row's month is the month list's text (case-sensitive; the year plays no part).
 bool InMonth(const SalesRow& row, std::string_view monthText);

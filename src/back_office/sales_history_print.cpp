@@ -53,7 +53,7 @@ void saleshis::MonthSalesPrintout() {
     }
     // The month chosen now, from the database bound now.
     std::vector<sh::SalesRow> rows;
-    if (Data1.isOpen()) rows = sh::ReadRows(Data1.recordset());
+    if (Data1.isOpen() && !readSales(rows, Combo1.Text())) return;
     if (!sh::MonthCanBeCounted(rows, Combo1.Text())) {
         TellSumTooLarge(pr, "The sales of a day of " + Combo1.Text() + " in " + Data1.displayName());
         return;

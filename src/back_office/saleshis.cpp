@@ -312,10 +312,36 @@ void saleshis::Command1_Click() {
     else if (Option2.Value()) viewDay();
 }
 
+bool saleshis::readSales(std::vector<sh::SalesRow>& rows, const std::string& month, const std::string& day) {
+    rows = sh::ReadRows(Data1.recordset());
+    const std::string& error = Data1.recordset().readError();
+    if (!error.empty()) {
+        app().MsgBox(error + "\nThe sales history cannot be shown.", Buttons::OK, "ERROR");
+        return false;
+    }
+    // The rows a view shows or adds up: the month's, or the first of the day.
+    const sh::SalesRow* damaged = nullptr;
+    if (day.empty()) {
+        damaged = sh::FirstDamaged(rows, [&](const sh::SalesRow& r) { return sh::InMonth(r, month); });
+    } else {
+        for (const sh::SalesRow& r : rows)
+            if (r.date && sh::ShortForm(*r.date) == day) {
+                if (!r.damage.empty()) damaged = &r;
+                break;
+            }
+    }
+    if (damaged) {
+        app().MsgBox(sh::DamagedRowText(*damaged, Data1.displayName()), Buttons::OK, "ERROR");
+        return false;
+    }
+    return true;
+}
+
 void saleshis::viewList() {
     const std::string month = Combo1.Text();
     std::string lines;
-    const std::vector<sh::SalesRow> rows = sh::ReadRows(Data1.recordset());
+    std::vector<sh::SalesRow> rows;
+    if (!readSales(rows, month)) return;
     for (const sh::SalesRow& r : rows)
         if (sh::InMonth(r, month)) lines += sh::ListFormLine(r);
     Text1.setText(Text1.Text() + lines);
@@ -350,7 +376,9 @@ void showFigures(saleshis& s, const sh::Figures& f) {
 }  // namespace
 
 void saleshis::viewMonth() {
-    const sh::Figures f = sh::MonthToDate(sh::ReadRows(Data1.recordset()), Combo1.Text());
+    std::vector<sh::SalesRow> rows;
+    if (!readSales(rows, Combo1.Text())) return;
+    const sh::Figures f = sh::MonthToDate(rows, Combo1.Text());
     if (f.orders == 0) {
         app().MsgBox("There are no sales for " + Combo1.Text(), Buttons::OK, "");
         return;
@@ -365,7 +393,9 @@ void saleshis::viewDay() {
         month_.SetFocus();
         return;
     }
-    const auto f = sh::OneDay(sh::ReadRows(Data1.recordset()), dateText);
+    std::vector<sh::SalesRow> rows;
+    if (!readSales(rows, "", dateText)) return;
+    const auto f = sh::OneDay(rows, dateText);
     if (!f || f->orders == 0) {
         app().MsgBox("There are no sales for " + dateText, Buttons::OK, "");
         return;

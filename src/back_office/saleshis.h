@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "back_office/sales_history.h"
 #include "platform/db/db.h"
 #include "platform/forms/forms.h"
 
@@ -88,6 +89,9 @@ public:
 private:
     Program& p();
     void keyFilter(forms::TextBox& box, int& keyAscii);
+    // The rows of the bound table; false (named in a message) when a read failed or a row that
+    // the view shows (the month's, or the day's when day is given) is damaged.
+    bool readSales(std::vector<saleshistory::SalesRow>& rows, const std::string& month, const std::string& day = "");
     void viewList();
     void viewMonth();
     void viewDay();

@@ -163,8 +163,12 @@ void Form2::ShowCurrentRecord() {
 }
 
 bool Form2::openDatabase(const std::string& path) {
+    return openDatabase(path, prog(*this).host(path));
+}
+
+bool Form2::openDatabase(const std::string& path, const std::filesystem::path& host) {
     Program& p = prog(*this);
-    Data1.setDatabaseName(p.host(path));
+    Data1.setDatabaseName(host);
     Data1.setDisplayName(path);
     Data1.setRecordSource("name");
     if (Data1.Refresh()) return true;
@@ -192,15 +196,16 @@ void Form2::Navigate(int how) {
         case 0: rs.MoveFirst(); break;
         case 1:
             rs.MovePrevious();
-            if (rs.atBOF()) rs.MoveFirst();
+            if (rs.atBOF() && rs.readError().empty()) rs.MoveFirst();
             break;
         case 2:
             rs.MoveNext();
-            if (rs.atEOF()) rs.MoveLast();
+            if (rs.atEOF() && rs.readError().empty()) rs.MoveLast();
             break;
         default: rs.MoveLast(); break;
     }
     ShowCurrentRecord();
+    if (!rs.readError().empty()) prog(*this).MsgBox(rs.readError(), Buttons::OK, kDatabaseErrorTitle);
 }
 
 void Form2::butDelete_Click() {
@@ -218,6 +223,7 @@ void Form2::butDelete_Click() {
         }
         rs.MoveNext();
         ShowCurrentRecord();
+        if (!rs.readError().empty()) p.MsgBox(rs.readError(), Buttons::OK, kDatabaseErrorTitle);
         if (rs.atEOF()) return;
     }
     Label12.setCaption(std::to_string(rs.RecordCount()));
@@ -234,16 +240,20 @@ bool Form2::forEachDatabase(F&& f) {
     Program& p = prog(*this);
     for (int i = 0; i < kDatabaseCount; ++i) {
         const std::string path = p.g.gLocalDir + databaseFile(i);
+        const std::filesystem::path host = p.host(path);
         std::error_code ec;
-        if (!std::filesystem::exists(p.host(path), ec)) {
+        if (!std::filesystem::exists(host, ec)) {
             // A station need not have every file: it is named, and the others are gone through.
             p.MsgBox("The customer database " + path + " is missing. It is left out; the other databases are gone through.",
                      Buttons::OK, kDatabaseErrorTitle);
             continue;
         }
-        if (!openDatabase(path)) return false;
+        if (!openDatabase(path, host)) return false;
         std::string error;
-        if (!f(Data1.recordset(), error)) {
+        // A read that failed is never the end of a database's records: the run stops there.
+        const bool done = f(Data1.recordset(), error);
+        if (done && !Data1.recordset().readError().empty()) error = Data1.recordset().readError();
+        if (!done || !error.empty()) {
             ShowCurrentRecord();
             PLEASEWAIT.setVisible(false);
             p.MsgBox(error, Buttons::OK, kDatabaseErrorTitle);
@@ -268,28 +278,35 @@ void Form2::Command1_Click() {
         if (!rs.BeginTrans(&error)) return false;
         auto clean = [&] {
             for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
-                if (!rs.field("good_cust")) {
-                    rs.Edit();
-                    rs.setField("good_cust", "0");
-                    if (!rs.Update(&error)) return false;
-                }
-                if (!rs.field("cusaddress")) {
-                    rs.Edit();
-                    rs.setField("cusaddress", " ");
-                    if (!rs.Update(&error)) return false;
-                }
-                const db::Value name = rs.field("cusname"), comment = rs.field("comment");
-                const bool allShort = name && name->size() < 2 && rs.text("cusaddress").size() < 2 &&
-                                      comment && comment->size() < 2;
-                if (!rs.field("cusphone") || allShort) {
+                // Lengths only (-1 Null): the fields are not copied.
+                const bool noCount = rs.fieldLength("good_cust") < 0;
+                const int64_t address = rs.fieldLength("cusaddress");
+                const int64_t name = rs.fieldLength("cusname"), comment = rs.fieldLength("comment");
+                // An empty address counts as the blank it becomes.
+                const bool allShort = name >= 0 && name < 2 && (address < 0 || address < 2) && comment >= 0 &&
+                                      comment < 2;
+                if (rs.fieldLength("cusphone") < 0 || allShort) {
+                    // Deleted: the count and address it would have been given go with it.
                     if (!rs.Delete(&error)) return false;
                     ++deleted;
+                } else if (noCount || address < 0) {
+                    // An empty count becomes 0 and an empty address one blank, in one write.
+                    rs.Edit();
+                    if (noCount) rs.setField("good_cust", "0");
+                    if (address < 0) rs.setField("cusaddress", " ");
+                    if (!rs.Update(&error)) return false;
                 }
                 ++visited;
             }
             return true;
         };
         const bool cleaned = clean();
+        if (!rs.readError().empty()) {
+            // Nothing is written into a database that could not be read to its end.
+            rs.Rollback();
+            error = rs.readError() + "\r\nThe clean stopped; nothing in " + Data1.displayName() + " was changed.";
+            return false;
+        }
         std::string commitError;
         if (!rs.CommitTrans(&commitError) && cleaned) {
             error = commitError;
@@ -375,8 +392,7 @@ void Form2::Command3_Click() {
     int64_t total = 0;
     const bool ok = forEachDatabase([&](db::Recordset& rs, std::string&) {
         total += rs.RecordCount();
-        rs.MoveLast();
-        rs.MoveNext();  // past the last record, as a walk through the table leaves it
+        rs.MoveEnd();  // past the last record, as a walk through the table leaves it
         return true;
     });
     PLEASEWAIT.setVisible(false);
@@ -471,6 +487,10 @@ void Form2::Command7_Click() {
             found = true;
             break;
         }
+    }
+    if (!rs.readError().empty()) {
+        p.MsgBox(rs.readError() + "\r\nNo street was deleted.", Buttons::OK, kDatabaseErrorTitle);
+        return;
     }
     if (!found) return;
     std::string error;

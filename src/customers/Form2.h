@@ -7,6 +7,7 @@
 // is current) and follow every move that this screen or the customer report makes.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "platform/db/db.h"
@@ -100,6 +101,7 @@ private:
     // Binds Data1 to the database (Windows path) and opens it, first record current. false,
     // after a message naming the file, when it cannot be opened.
     bool openDatabase(const std::string& path);
+    bool openDatabase(const std::string& path, const std::filesystem::path& host);
     // Binds Data1 to each of the four databases in turn and calls f on its recordset; a
     // database that does not exist holds no customers and is passed over. false when one could
     // not be opened or changed (the message has been shown).

@@ -80,6 +80,9 @@ public:
     // The customer database file as Form1.Data4 last read or wrote it (time and size), so a
     // lookup in an unchanged database need not open it again.
     std::string customerDatabaseStamp;
+    // The customer database (its Windows path) whose last read failed, with the reason: nothing
+    // is added to it until a lookup reads it without failure.
+    std::string failedCustomerDatabase, failedCustomerDatabaseError;
 
     // Event handlers
     void Form_KeyDown(int& keyCode, int shift) override;

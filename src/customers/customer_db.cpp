@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,44 @@ bool openCustomerDatabase(Program& p, const std::string& path, bool quiet = fals
     return false;
 }
 
+// After a read of the open customer database: a read that failed (a damaged file, an I/O error)
+// is remembered for that database, so that nothing is added to it, and named unless quiet.
+// true when it failed.
+bool readFailed(Program& p, bool quiet = false) {
+    db::DataSource& ds = customerSource(p);
+    const std::string& error = ds.recordset().readError();
+    if (error.empty()) return false;
+    Form4& f4 = p.form<Form4>();
+    f4.failedCustomerDatabase = ds.displayName();
+    f4.failedCustomerDatabaseError = error;
+    f4.customerDatabaseStamp.clear();  // opened afresh next time
+    if (!quiet)
+        p.MsgBox(error + "\r\nThe customer could not be looked up, and nothing is saved in " + ds.displayName() +
+                     " until it can be read.",
+                 Buttons::OK, kDatabaseErrorTitle);
+    return true;
+}
+
+// A lookup that read the database without failure.
+void readSucceeded(Program& p) {
+    Form4& f4 = p.form<Form4>();
+    if (f4.failedCustomerDatabase == customerSource(p).displayName()) {
+        f4.failedCustomerDatabase.clear();
+        f4.failedCustomerDatabaseError.clear();
+    }
+}
+
+// The stored order count (good_cust), a whole number from 0 to 32767; nullopt when the value
+// is damaged (a text, a fraction, a number out of range): it is then named, never shown as a
+// figure nor written back.
+std::optional<int> storedCount(Program& p, const db::Value& v, const std::string& phone) {
+    if (const std::optional<int64_t> n = db::wholeNumber(v, 0, kMaxCount)) return int(*n);
+    p.MsgBox("The order count of the customer " + phone + " in " + customerSource(p).displayName() +
+                 " is damaged (\"" + v.value_or("") + "\"). It is not shown and not changed.",
+             Buttons::OK, kDatabaseErrorTitle);
+    return std::nullopt;
+}
+
 void reportWriteError(Program& p, const std::string& error) {
     p.MsgBox("The customer record could not be saved: " + error, Buttons::OK, kDatabaseErrorTitle);
 }
@@ -142,11 +182,20 @@ struct LookupTarget {
 };
 
 // The order count of the current record raised by one; shown on `count` when given.
+// A damaged stored count is named (storedCount) and left as it is: the label stays empty and
+// nothing is written back.
 void raiseCount(Program& p, Label* countLabel) {
     db::Recordset& rs = customerSource(p).recordset();
     const db::Value old = rs.field("good_cust");
     int count = 1;
-    if (old) count = static_cast<int>(std::min<double>(vb::Val(*old) + 1, kMaxCount));
+    if (old) {
+        const std::optional<int> kept = storedCount(p, old, rs.text("cusphone"));
+        if (!kept) {
+            if (countLabel) countLabel->setCaption("");
+            return;
+        }
+        count = std::min(*kept + 1, kMaxCount);
+    }
     if (countLabel) countLabel->setCaption(std::to_string(count));
     rs.Edit();
     rs.setField("good_cust", std::to_string(count));
@@ -176,7 +225,14 @@ bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
     if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone))) return false;
     db::Recordset& rs = customerSource(p).recordset();
 
-    if (!rs.FindFirst("cusphone", phone)) {
+    const bool found = rs.FindFirst("cusphone", phone);
+    if (readFailed(p)) {
+        // No answer either way: the database is named, the lookup stops.
+        t.resultLabel->setVisible(false);
+        return false;
+    }
+    readSucceeded(p);
+    if (!found) {
         t.resultLabel->setCaption("Customer Not Found!!!");
         t.resultLabel->setVisible(true);
         if (t.focusByType) {
@@ -269,7 +325,14 @@ bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::s
     for (std::string* s : {&name, &address, &address2, &comment})
         if (s->empty()) *s = " ";
     ForgetCurrentCustomer(p);
-    if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone))) return false;
+    const std::string database = CustomerDatabaseFor(p, phone);
+    if (const Form4& f4 = p.form<Form4>(); f4.failedCustomerDatabase == database) {
+        p.MsgBox(f4.failedCustomerDatabaseError + "\r\nThe customer is not added to " + database +
+                     ", which could not be read.",
+                 Buttons::OK, kDatabaseErrorTitle);
+        return false;
+    }
+    if (!openCustomerDatabase(p, database)) return false;
     db::Recordset& rs = customerSource(p).recordset();
     rs.AddNew();
     rs.setField("cusphone", phone);
@@ -314,6 +377,7 @@ bool HasCurrentCustomer(Program& p) {
             for (; !rs.atEOF(); rs.MoveNext())
                 if (fieldsOf(rs) == f4.customerRecordFields) return true;
         }
+        readFailed(p);
     }
     f4.customerRecordCurrent = false;
     return false;
@@ -332,7 +396,8 @@ bool FindCustomerRecord(Program& p, const std::string& phone) {
     ForgetCurrentCustomer(p);
     if (!IsValidPhone(phone)) return false;
     if (!openCustomerDatabase(p, CustomerDatabaseFor(p, phone), true)) return false;
-    if (!customerSource(p).recordset().FindFirst("cusphone", phone)) return false;
+    const bool found = customerSource(p).recordset().FindFirst("cusphone", phone);
+    if (readFailed(p, true) || !found) return false;
     rememberCurrentCustomer(p);
     return true;
 }
@@ -386,8 +451,9 @@ void CorrectCustomerCount(Program& p) {
     db::Recordset& rs = customerSource(p).recordset();
     const db::Value v = rs.field("good_cust");
     if (!v) return;
-    const int count = int(vb::ValInteger(*v, INT32_MIN, INT32_MAX));
-    if (count <= 1) return;
+    const std::optional<int> kept = storedCount(p, v, rs.text("cusphone"));
+    if (!kept || *kept <= 1) return;
+    const int count = *kept;
     rs.Edit();
     rs.setField("good_cust", std::to_string(count - 1));
     std::string error;

@@ -1,5 +1,7 @@
 #include "customers/customer_report.h"
 
+#include <optional>
+
 #include "back_office/cashout.h"
 #include "back_office/password.h"
 #include "customers/Form2.h"
@@ -31,8 +33,13 @@ std::string phoneText(const std::string& stored) {
     return " " + (nz == std::string::npos ? std::string("0") : t.substr(nz));
 }
 
-// The order count (a 16-bit integer) with its sign place.
-std::string countText(const std::string& stored) { return vb::Str(vb::ValInteger(stored)); }
+// The order count with its sign place: a whole number from 0 to 32767 (the 16-bit field raised
+// by one a find); nullopt for a damaged value, which is never printed as a figure.
+std::optional<std::string> countText(const db::Value& stored) {
+    const std::optional<int64_t> n = db::wholeNumber(stored, 0, 32767);
+    if (!n) return std::nullopt;
+    return vb::Str(*n);
+}
 
 // Where the focus goes when the report ends: Form2's Close button, or the order screen's key
 // catcher when the screen was closed meanwhile.
@@ -53,12 +60,13 @@ void closePrompt(Program& p) {
 std::string CustomerReportLine(const db::Value& phone, const db::Value& address, const db::Value& count) {
     if (!phone || vb::Trim(*phone).empty() || !count) return "";
     // An empty address (which Clean Databases turns into one blank) prints as blanks.
-    return phoneText(*phone) + std::string(5, ' ') + vb::Fixed(address.value_or(""), 31) +
-           std::string(3, ' ') + countText(*count);
+    const std::string line = phoneText(*phone) + std::string(5, ' ') + vb::Fixed(address.value_or(""), 31);
+    const std::optional<std::string> c = countText(count);
+    return c ? line + std::string(3, ' ') + *c : line;
 }
 
 std::string CustomerDatabaseReportText(Program& p, db::Recordset& rs, const std::string& databaseName,
-                                       const std::string& date) {
+                                       const std::string& date, std::vector<std::string>* damaged) {
     std::string text;
     auto line = [&text](const std::string& l) {
         text += '\n';
@@ -71,8 +79,11 @@ std::string CustomerDatabaseReportText(Program& p, db::Recordset& rs, const std:
     line(" ");
     line(" PHONE #     ADDRESS                        ORDER COUNT");
     line(" " + std::string(55, '-'));
-    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext())
-        line(" " + CustomerReportLine(rs.field("CUSPHONE"), rs.field("CUSADDRESS"), rs.field("GOOD_CUST")));
+    for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
+        const db::Value phone = rs.field("CUSPHONE"), count = rs.field("GOOD_CUST");
+        line(" " + CustomerReportLine(phone, rs.field("CUSADDRESS"), count));
+        if (damaged && count && !countText(count)) damaged->push_back(phone.value_or(""));
+    }
     text += p.g.gPrintTrailer;
     line(" ");
     return text;
@@ -100,15 +111,25 @@ void PrintCustomerDatabaseReport(Program& p) {
         p.printer().FontName = p.g.gPrinterFontName;
     }
     // The title's date in the station's short date form, as every report writes it.
+    std::vector<std::string> damaged;
     const std::string text = CustomerDatabaseReportText(p, f2.Data1.recordset(), f2.OpenDatabaseName(),
-                                                        cashout::ShortDateText(p.now()));
+                                                        cashout::ShortDateText(p.now()), &damaged);
     // The walk has left the data source past its last record: the screen shows no customer.
     f2.ShowCurrentRecord();
+    if (const std::string& failed = f2.Data1.recordset().readError(); !failed.empty()) {
+        p.MsgBox(failed + "\nThe customer database report is not printed.", Buttons::OK, "DATABASE ERROR");
+        return;
+    }
     std::string error;
     if (!PrintText(p, text, &error))
         p.MsgBox("The customer database report could not be printed." +
                      (error.empty() ? std::string() : "\n" + error),
                  Buttons::OK, "PRINT ERROR");
+    if (!damaged.empty())
+        p.MsgBox("The order count of " + std::to_string(damaged.size()) + " customer record(s) in " +
+                     f2.Data1.displayName() + " is damaged and not printed (the first: the customer " +
+                     damaged.front() + ").",
+                 Buttons::OK, "DATABASE ERROR");
 }
 
 }  // namespace tav

@@ -159,6 +159,7 @@ void LoadStreets(Program& p, db::DataSource& data5) {
     for (rs.MoveFirst(); !rs.atEOF() && k < g.gStreetCount; rs.MoveNext(), ++k) {
         if (auto v = rs.field("street")) g.gStreets[size_t(k)][0] = vb::UCase(*v);
     }
+    if (!rs.readError().empty()) fail(data5.displayName(), "cannot be read to its end (" + rs.readError() + ")");
 }
 
 std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::string& database,

@@ -152,21 +152,27 @@ TEST_F(SalesHistoryTable, AddsTheDayThenMergesTheSameDate) {
     EXPECT_EQ(r[1], (std::vector<std::string>{"05/14/2026", "40.00", "5.20", "2.00", "4"}));
 }
 
-// An order count no shop has (another tool stored "1e300") is taken for none: the merged row
-// holds the day's orders.
-TEST_F(SalesHistoryTable, AStoredCountBeyondReasonCountsForNone) {
-    ASSERT_TRUE(ds.Refresh());
-    db::Recordset& rs = ds.recordset();
-    rs.AddNew();
-    for (const auto& [field, value] : {std::pair<const char*, const char*>{"date", "05/14/2026"}, {"sales", "1.00"},
-                                       {"gst", "0"}, {"pst", "0"}, {"num_of_orders", "1e300"}})
-        rs.setField(field, std::string(value));
-    std::string err;
-    ASSERT_TRUE(rs.Update(&err)) << err;
-    DayEndFigures f;
-    f.walkInCount = 2, f.walkInSales = money("20.00");
-    EXPECT_EQ(RecordSalesDay(ds, "05/14/2026", f, &err), SalesHistoryResult::Merged) << err;
-    EXPECT_EQ(rows().at(0).at(4), "2");
+// An order count no shop has (another tool stored "1e300", "abc", "-1" or "2.5") stops the merge,
+// naming the day: it is never raised and written back.
+TEST_F(SalesHistoryTable, ADamagedStoredCountStopsTheMerge) {
+    for (const char* count : {"1e300", "-1e300", "abc", "-1", "2.5"}) {
+        ASSERT_TRUE(ds.Refresh());
+        db::Recordset& rs = ds.recordset();
+        for (rs.MoveFirst(); !rs.atEOF(); rs.MoveFirst()) ASSERT_TRUE(rs.Delete());
+        rs.AddNew();
+        for (const auto& [field, value] : {std::pair<const char*, const char*>{"date", "05/14/2026"}, {"sales", "1.00"},
+                                           {"gst", "0"}, {"pst", "0"}, {"num_of_orders", count}})
+            rs.setField(field, std::string(value));
+        std::string err;
+        ASSERT_TRUE(rs.Update(&err)) << err;
+        const auto before = rows();
+        DayEndFigures f;
+        f.walkInCount = 2, f.walkInSales = money("20.00");
+        err.clear();
+        EXPECT_EQ(RecordSalesDay(ds, "05/14/2026", f, &err), SalesHistoryResult::Failed) << count;
+        EXPECT_NE(err.find("05/14/2026"), std::string::npos) << err;
+        EXPECT_EQ(rows(), before) << count;
+    }
 }
 
 }  // namespace

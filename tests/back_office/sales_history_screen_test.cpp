@@ -6,6 +6,7 @@
 // Small tables of our own show the empty table, zero-order months and a missing year's file.
 
 #include <filesystem>
+#include <functional>
 
 #include "back_office/password.h"
 #include "back_office/saleshis.h"
@@ -13,6 +14,7 @@
 #include "order_screen/Form1.h"
 #include "platform/forms/user_input.h"
 #include "program/vb.h"
+#include "support/damaged_database.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -320,13 +322,86 @@ TEST_F(SalesHistory, MonthSumsAndMonthsWithoutOrders) {
 
 // An order count no shop has (another tool stored "1e300") is taken for none; the month's other
 // counts still add up.
-TEST_F(SalesHistory, AStoredCountBeyondReasonCountsForNone) {
-    salesTable("sales.mdb", {{"03/01/2026", "12.5", "1.63", "1", "1e300"}, {"03/02/2026", "10", "1.3", "0.8", "3"}});
+// A row whose count or amount is damaged (a text where a number belongs, a count that is no
+// whole number from 0 to 32767) is named with its database in a message: the month, the day
+// and the list show no figure. A damaged row of another month leaves the month's figures.
+TEST_F(SalesHistory, ADamagedRowIsNamedAndShowsNoFigure) {
+    struct Case {
+        const char *sales, *orders;
+    } cases[] = {{"12.5", "1e300"}, {"12.5", "-1e300"}, {"12.5", "abc"}, {"12.5", "-1"},
+                 {"12.5", "2.5"},   {"12.5", "40000"},  {"abc", "1"},    {"$12.50", "1"}};
+    startShop();
+    for (const Case& c : cases) {
+        // The screen's Close and the next opening bind the file anew.
+        salesTable("sales.mdb", {{"03/01/2026", c.sales, "1.63", "1", c.orders},
+                                 {"03/02/2026", "10", "1.3", "0.8", "3"},
+                                 {"04/01/2026", "10", "1.3", "0.8", "3"}});
+        open();
+        auto expectNamed = [&](const char* how) {
+            ASSERT_NE(lastMessage(), nullptr) << how << " " << c.orders;
+            EXPECT_EQ(lastMessage()->title, "ERROR");
+            for (const char* part : {"c:\\tavolena\\quintaro\\sales.mdb", "03/01/2026"})
+                EXPECT_NE(lastMessage()->text.find(part), std::string::npos) << how << ": " << lastMessage()->text;
+            EXPECT_EQ(figures(), (std::vector<std::string>{"", "", "", "", ""})) << how << " " << c.orders;
+            EXPECT_FALSE(s().Text1.Visible());
+        };
+        ASSERT_EQ(user::select(s().Combo1, 2), "");  // March
+        answer();
+        view();
+        expectNamed("month");
+        ASSERT_EQ(user::click(s().Check1), "");
+        answer();
+        view();
+        expectNamed("list");
+        ASSERT_EQ(user::click(s().Option2), "");
+        s().month_.setText("03");
+        s().day_.setText("01");
+        s().year_.setText("26");
+        answer();
+        view();
+        expectNamed("day");
+        // April's row is sound.
+        ASSERT_EQ(user::click(s().Option1), "");
+        ASSERT_EQ(user::select(s().Combo1, 3), "");
+        host.clear();
+        view();
+        EXPECT_EQ(lastMessage(), nullptr);
+        EXPECT_EQ(s().numof.Caption(), " 3");
+        ASSERT_EQ(user::click(s().EsCommand1), "");
+    }
+}
+
+// A damaged sales.mdb (random bytes over one of its pages): each view names it instead of
+// showing the figures of the rows read before the damage.
+TEST_F(SalesHistory, ADamagedDatabaseIsNamedAndShowsNoFigure) {
+    ASSERT_TRUE(writeDamagedSales(hostPath(st("sales.mdb"))));
+    ASSERT_NE(integrityOf(hostPath(st("sales.mdb"))), "ok");
     startShop();
     open();
-    ASSERT_EQ(user::select(s().Combo1, 2), "");
-    view();
-    EXPECT_EQ(s().numof.Caption(), " 3");
+    ASSERT_EQ(user::select(s().Combo1, 0), "");  // January: its rows lie before the damage
+    struct View {
+        const char* how;
+        std::function<void()> choose;
+    } views[] = {
+        {"month", [&] {}},
+        {"list", [&] { ASSERT_EQ(user::click(s().Check1), ""); }},
+        {"day", [&] {
+             ASSERT_EQ(user::click(s().Option2), "");
+             s().month_.setText("01");
+             s().day_.setText("05");
+             s().year_.setText("25");
+         }},
+    };
+    for (const View& v : views) {
+        v.choose();
+        answer();
+        view();
+        ASSERT_NE(lastMessage(), nullptr) << v.how;
+        EXPECT_NE(lastMessage()->text.find("c:\\tavolena\\quintaro\\sales.mdb"), std::string::npos)
+            << v.how << ": " << lastMessage()->text;
+        EXPECT_EQ(figures(), (std::vector<std::string>{"", "", "", "", ""})) << v.how;
+        EXPECT_FALSE(s().Text1.Visible()) << v.how;
+    }
 }
 
 // A month whose rows add up to more than can be counted (a damaged table) shows no figure; a

@@ -1,6 +1,7 @@
 // Customer databases and lookup: the database of a number, the number test, what a find
 // writes on the panel and in the record, the add, the count correction.
 #include "customers_fixture.h"
+#include "support/damaged_database.h"
 
 namespace tav::test {
 namespace {
@@ -192,6 +193,71 @@ TEST_F(CustomersTest, CallbackListMatchesWholeEntriesOnly) {
     EXPECT_TRUE(InCallbackList(list, "7481111"));
     EXPECT_FALSE(InCallbackList(list, "748111"));
     EXPECT_FALSE(InCallbackList("", "5551234"));
+}
+
+// A damaged name.mdb (random bytes over one of its pages): the lookup of a customer whose record
+// lies there names the database instead of "Customer Not Found!!!", and the panel's Ok then
+// adds nothing to it; the order goes on.
+TEST_F(CustomersTest, ADamagedDatabaseIsNamedAndNothingIsAddedToIt) {
+    ASSERT_TRUE(writeDamagedCustomers(hostPath(kName)));
+    ASSERT_NE(integrityOf(hostPath(kName)), "ok");
+    const DamagedCustomers customers = damagedCustomersOf(hostPath(kName));
+    ASSERT_FALSE(customers.unreadable.empty());
+    const int64_t before = rows(kName);
+    const std::string known = customers.unreadable.front();
+
+    chooseType(f4().dbpush6);
+    answer();
+    search(known);
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "CUSTOMER DATABASE ERROR");
+    EXPECT_NE(lastMessage()->text.find(kName), std::string::npos) << lastMessage()->text;
+    EXPECT_NE(f4().Label19.Caption(), "Customer Not Found!!!");
+    EXPECT_FALSE(f4().Label19.Visible());
+    EXPECT_EQ(g().gCustomerOnFile, kFalse);
+
+    f4().nametxt.setText("TYPED AGAIN");
+    f4().address.setText("1 ELM ST");
+    answer();
+    ok();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_NE(lastMessage()->text.find("not added"), std::string::npos) << lastMessage()->text;
+    EXPECT_FALSE(f4().Visible());  // the order goes on without the customer stored
+    EXPECT_EQ(rows(kName), before);
+
+    // A customer on a sound page is found as ever, and Ok then updates only that one.
+    clear();
+    chooseType(f4().dbpush6);
+    search(customers.readable.front());
+    EXPECT_EQ(f4().Label19.Caption(), "Customer Found !!!");
+}
+
+// An order count that is no whole number from 0 to 32767 (another tool wrote it, or the file is
+// damaged) is named with the customer and its database; it is neither shown as ORDER # nor
+// written back, by the lookup or by the count correction.
+TEST_F(CustomersTest, ADamagedOrderCountIsNamedNeverShownNorWrittenBack) {
+    for (const char* count : {"-1e300", "1e300", "abc", "-1", "2.5", "32768", ""}) {
+        removeFile(kName748);
+        writeTable(kName748, "name",
+                   {{{"cusphone", "7480001"}, {"cusname", "CARL"}, {"cusaddress", "1 MAIN ST"},
+                     {"cusaddress2", " "}, {"comment", " "}, {"good_cust", std::string(count)}}});
+        const std::vector<db::Value> stored = *record(kName748, "7480001");
+        chooseType(f4().dbpush6);
+        answer();
+        search("7480001");
+        ASSERT_NE(lastMessage(), nullptr) << count;
+        EXPECT_EQ(lastMessage()->title, "CUSTOMER DATABASE ERROR");
+        for (const char* part : {"7480001", kName748})
+            EXPECT_NE(lastMessage()->text.find(part), std::string::npos) << lastMessage()->text;
+        EXPECT_EQ(f4().Label19.Caption(), "Customer Found !!!");
+        EXPECT_EQ(f4().nametxt.Text(), "CARL");
+        EXPECT_EQ(f4().pcalls.Caption(), "") << count;
+        answer();
+        ASSERT_EQ(click(f4().pcalls), "");
+        EXPECT_EQ(f4().pcalls.Caption(), "") << count;
+        EXPECT_EQ(*record(kName748, "7480001"), stored) << count;
+        clear();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "customers/frmAddStreetName.h"
 #include "customers/frmKeyboardAddress.h"
 #include "customers_fixture.h"
+#include "support/damaged_database.h"
 
 namespace tav::test {
 namespace {
@@ -238,6 +239,19 @@ TEST_F(AddressKeyboardTest, SearchThenCancelLeavesNoTrace) {
     EXPECT_EQ(f4().nametxt.Text(), "JOE");
     EXPECT_TRUE(readFile(kName) == database);
     EXPECT_EQ(*(*record(kName, "1231234"))[5], "5");
+}
+
+// A damaged streets.mdb (random bytes over one of its pages) stops the start-up naming it, instead
+// of starting with the streets before the damage.
+class DamagedStreetsTest : public ProgramFixture {};
+TEST_F(DamagedStreetsTest, ADamagedStreetListStopsTheStartUpNamingIt) {
+    layOutMinimalShop();
+    ASSERT_TRUE(writeDamagedStreets(hostPath(std::string(kData) + "streets.mdb")));
+    ASSERT_NE(integrityOf(hostPath(std::string(kData) + "streets.mdb")), "ok");
+    answer();
+    EXPECT_FALSE(start());
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_NE(lastMessage()->text.find("c:\\tavolena\\data\\streets.mdb"), std::string::npos) << lastMessage()->text;
 }
 
 }  // namespace

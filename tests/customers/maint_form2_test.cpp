@@ -2,6 +2,7 @@
 // selectors, and the street list.
 #include "maint_fixture.h"
 #include "program/fileio.h"
+#include "support/damaged_database.h"
 
 namespace tav::test {
 namespace {
@@ -213,6 +214,35 @@ TEST_F(MaintTest, StreetsAreAddedAndDeletedInTheTableAndTheScreensList) {
     for (ds.recordset().MoveFirst(); !ds.recordset().atEOF(); ds.recordset().MoveNext())
         stored.push_back(ds.recordset().text("street"));
     EXPECT_EQ(stored, (std::vector<std::string>{"OAK AVE", "ELM"}));
+}
+
+// A damaged name.mdb (random bytes over one of its pages): the clean and the search stop there
+// naming it, instead of taking the failed read for the end of its records. The clean writes
+// nothing into it and goes no further; the search shows no results.
+TEST_F(MaintTest, ADamagedDatabaseStopsTheCleanAndTheSearchNamingIt) {
+    startWith({{}, {customer("7440001", "A LONG NAME", "1 MAIN ST", " ", std::nullopt)}});
+    ASSERT_TRUE(writeDamagedCustomers(hostPath(db("name.mdb"))));
+    const std::string damaged = readFile(db("name.mdb"));
+    auto expectNamed = [&](const char* how) {
+        ASSERT_NE(lastMessage(), nullptr) << how;
+        EXPECT_EQ(lastMessage()->title, "DATABASE ERROR") << how;
+        EXPECT_NE(lastMessage()->text.find(db("name.mdb")), std::string::npos) << how << ": " << lastMessage()->text;
+        EXPECT_FALSE(f2().PLEASEWAIT.Visible()) << how;
+    };
+    answer();
+    touch(f2().Command1);
+    expectNamed("clean");
+    EXPECT_NE(lastMessage()->text.find("nothing in"), std::string::npos) << lastMessage()->text;
+    EXPECT_EQ(readFile(db("name.mdb")), damaged);
+    EXPECT_EQ(rowsOf(db("name744.mdb")).at(0).at(4), std::nullopt);  // not reached
+
+    for (const char* key : {"", "CUSTOMER"}) {
+        f2().Text2.setText(key);
+        answer();
+        touch(f2().Command2);
+        expectNamed(key);
+        EXPECT_FALSE(f2().searchresults.Visible());
+    }
 }
 
 }  // namespace

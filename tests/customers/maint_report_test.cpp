@@ -2,6 +2,7 @@
 #include "customers/customer_report.h"
 #include "maint_fixture.h"
 #include "program/fileio.h"
+#include "support/damaged_database.h"
 
 namespace tav::test {
 namespace {
@@ -18,11 +19,15 @@ TEST(CustomerReportLine, ColumnsSignPlacesAndEmptyFields) {
         {"7310418", std::string(40, 'A'), "12", " 7310418     " + std::string(31, 'A') + "    12"},
         {"7310418", " ", "0", " 7310418     " + std::string(31, ' ') + "    0"},
         {"7310418", std::nullopt, "1", " 7310418     " + std::string(31, ' ') + "    1"},
-        {"7310418", "12 MAIN ST", "-1", " 7310418     12 MAIN ST" + std::string(24, ' ') + "-1"},
         {"555-12AB", "1 ELM", "2", " 555-12AB     1 ELM" + std::string(29, ' ') + " 2"},
-        // A count no shop has (a damaged or foreign database) prints as the largest one.
-        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(29, ' ') + " 9007199254740992"},
-        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(29, ' ') + "-9007199254740992"},
+        {"7310418", "1 ELM", "32767", " 7310418     1 ELM" + std::string(29, ' ') + " 32767"},
+        // A count no shop has (a damaged or foreign database) is never printed as a figure.
+        {"7310418", "12 MAIN ST", "-1", " 7310418     12 MAIN ST" + std::string(21, ' ')},
+        {"7310418", "1 ELM", "1e300", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "-1e999", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "abc", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "2.5", " 7310418     1 ELM" + std::string(26, ' ')},
+        {"7310418", "1 ELM", "32768", " 7310418     1 ELM" + std::string(26, ' ')},
         {"7310418", "12 MAIN ST", std::nullopt, ""},
         {std::nullopt, "12 MAIN ST", "3", ""},
     };
@@ -124,6 +129,37 @@ TEST_F(ReportTest, TheWindowsPrinterTakesTheStationsFont) {
     EXPECT_EQ(lines.front().fontName, "Lucida Console");
     EXPECT_EQ(lines.front().fontSize, 12);
     EXPECT_NE(sink.jobs[0].plainText().find("  7310001     1 OAK"), std::string::npos);
+}
+
+// A damaged database (random bytes over one of its pages) is named and nothing is printed; a
+// damaged order count is left out of its line and named after the printing.
+TEST_F(ReportTest, ADamagedDatabaseOrCountIsNamedNotPrinted) {
+    startWith({{}, {customer("7440001", "A", "12 MAIN ST", " ", "3"), customer("7440002", "B", "1 ELM", " ", "-1e300")}});
+    g().gUseWindowsPrinter = "no";
+    touch(f2().Label13);
+    // The note, the question, then the message that names the damage.
+    auto report = [&] {
+        for (Answer a : {Answer::OK, Answer::Yes, Answer::OK}) answer(a);
+        touch(f2().Command4);
+        forms::user::typeText(p().form<password>().Text1, "1234");
+        touch(p().form<password>().passwordok);
+    };
+    report();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "DATABASE ERROR");
+    EXPECT_NE(lastMessage()->text.find("7440002"), std::string::npos) << lastMessage()->text;
+    EXPECT_NE(port().find("\n  7440002     1 ELM" + std::string(26, ' ') + "\n"), std::string::npos) << port();
+    EXPECT_EQ(port().find("-9007199254740992"), std::string::npos);
+
+    ASSERT_TRUE(writeDamagedCustomers(hostPath(db("name.mdb"))));
+    removeFile("LPT1");
+    touch(f2().labelname);
+    ASSERT_EQ(f2().Label7.Caption(), damagedFixturePhone(0));
+    report();
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, "DATABASE ERROR");
+    EXPECT_NE(lastMessage()->text.find(db("name.mdb")), std::string::npos) << lastMessage()->text;
+    EXPECT_FALSE(fileExists("LPT1"));
 }
 
 }  // namespace

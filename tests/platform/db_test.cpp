@@ -2,12 +2,14 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "platform/db/db.h"
 #include "platform/text_encoding.h"
+#include "support/damaged_database.h"
 
 namespace fs = std::filesystem;
 using tav::db::DataSource;
@@ -467,6 +469,54 @@ TEST_F(DbTest, SchemasAndEnsureTable) {
     std::string err;
     EXPECT_FALSE(tav::db::ensureTable(custom, "nosuch", &err));
     EXPECT_FALSE(err.empty());
+}
+
+// A database with a damaged page: every read that reaches the page fails and says so; none of
+// them is taken for "no such record" or "no more records". Reads that avoid the page go on.
+TEST_F(DbTest, AFailedReadIsNeverTheEndOfTheRows) {
+    const fs::path f = dir / "name.mdb";
+    ASSERT_TRUE(tav::test::writeDamagedCustomers(f));
+    ASSERT_NE(tav::test::integrityOf(f), "ok");
+    const auto customers = tav::test::damagedCustomersOf(f);
+    ASSERT_FALSE(customers.unreadable.empty());
+    ASSERT_FALSE(customers.readable.empty());
+
+    DataSource ds;
+    ds.setDisplayName("c:\\tavolena\\quintaro\\name.mdb");
+    openName(ds, f);
+    Recordset& rs = ds.recordset();
+    auto expectFailed = [&](const char* how) {
+        EXPECT_NE(rs.readError().find("c:\\tavolena\\quintaro\\name.mdb"), std::string::npos) << how << ": " << rs.readError();
+        EXPECT_NE(rs.readError().find("cannot be read"), std::string::npos) << how << ": " << rs.readError();
+        EXPECT_EQ(rs.field("cusphone"), std::nullopt) << how;
+    };
+    EXPECT_FALSE(rs.FindFirst("cusphone", customers.unreadable.front()));
+    expectFailed("find");
+    // A find that reads sound pages answers, and forgets the earlier failure.
+    EXPECT_TRUE(rs.FindFirst("cusphone", customers.readable.front()));
+    EXPECT_EQ(rs.readError(), "");
+    EXPECT_EQ(rs.text("cusphone"), customers.readable.front());
+
+    struct Walk {
+        const char* how;
+        std::function<void()> first, next;
+        std::function<bool()> ended;
+    } walks[] = {
+        {"forward", [&] { rs.MoveFirst(); }, [&] { rs.MoveNext(); }, [&] { return rs.atEOF(); }},
+        {"backward", [&] { rs.MoveLast(); }, [&] { rs.MovePrevious(); }, [&] { return rs.atBOF(); }},
+        {"search", [&] { rs.FindFirstContaining({"cusname"}, "CUSTOMER"); },
+         [&] { rs.FindNextContaining({"cusname"}, "CUSTOMER"); }, [&] { return rs.atEOF(); }},
+    };
+    for (const Walk& w : walks) {
+        int visited = 0;
+        for (w.first(); !w.ended(); w.next()) ++visited;
+        EXPECT_LT(visited, tav::test::kDamagedFixtureCustomers) << w.how;
+        expectFailed(w.how);
+    }
+    // A failed walk leaves the cursor where a new one can start.
+    rs.MoveFirst();
+    EXPECT_EQ(rs.readError(), "");
+    EXPECT_EQ(rs.text("cusphone"), tav::test::damagedFixturePhone(0));
 }
 
 }  // namespace

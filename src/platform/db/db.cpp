@@ -6,7 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <system_error>
 
@@ -93,16 +95,29 @@ std::string numberText(double d) {
     return std::string(buf, r.ptr);
 }
 
-// Reads the first bytes of a file: is it an Access (Jet/ACE) database?
-bool hasAccessSignature(const std::filesystem::path& file) {
-    char head[19] = {};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+// What a database file is before SQLite opens it, from one open of it: missing, a folder, an
+// Access (Jet/ACE) database by its first bytes, or anything else.
+enum class FileKind { Missing, Folder, Access, Other };
+FileKind kindOf(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileKind::Missing;
+        std::error_code ec;
+        return std::filesystem::is_directory(file, ec) ? FileKind::Folder : FileKind::Other;
+    }
+    struct stat st {};
+    FileKind kind = FileKind::Other;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        kind = FileKind::Folder;
+    } else {
+        char head[19] = {};
+        if (::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head)) {
+            const std::string_view sig(head + 4, 15);
+            if (sig == "Standard Jet DB" || sig == "Standard ACE DB") kind = FileKind::Access;
+        }
+    }
     ::close(fd);
-    if (n < 19) return false;
-    std::string_view sig(head + 4, 15);
-    return sig == "Standard Jet DB" || sig == "Standard ACE DB";
+    return kind;
 }
 
 std::string shown(const std::filesystem::path& file, const std::string& display) {
@@ -194,18 +209,16 @@ int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
 // nullptr with *error set when the file is missing, an Access file or no database.
 sqlite3* openDatabase(const std::filesystem::path& file, const std::string& name, bool create,
                       std::string* error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    const bool exists = std::filesystem::exists(status);
-    if (!exists && !create) {
+    const FileKind kind = kindOf(file);
+    if (kind == FileKind::Missing && !create) {
         *error = "The database " + name + " was not found.";
         return nullptr;
     }
-    if (exists && std::filesystem::is_directory(status)) {
+    if (kind == FileKind::Folder) {
         *error = "The database " + name + " is a folder, not a file.";
         return nullptr;
     }
-    if (exists && hasAccessSignature(file)) {
+    if (kind == FileKind::Access) {
         *error = "The database " + name +
                  " is a Microsoft Access file. Convert it to an SQLite database to use it.";
         return nullptr;
@@ -325,8 +338,16 @@ public:
     void MoveLast() override;
     void MoveNext() override;
     void MovePrevious() override;
+    void MoveEnd() override {
+        clearPending();
+        walking_ = false;
+        dropCache();
+        cur_ = bound_;
+        state_ = State::EOF_;
+    }
     int64_t RecordCount() const override { return count_; }
     Value field(std::string_view name) const override;
+    int64_t fieldLength(std::string_view name) const override;
     void AddNew() override;
     void Edit() override;
     void setField(std::string_view name, Value v) override;
@@ -336,6 +357,7 @@ public:
     bool FindFirst(std::string_view fieldName, const std::string& value) override;
     bool findContaining(const std::vector<std::string>& fieldNames, const std::string& text, bool fromFirst) override;
     std::vector<std::string> fieldNames() const override { return cols_; }
+    const std::string& readError() const override { return readError_; }
     bool BeginTrans(std::string* error) override;
     bool CommitTrans(std::string* error) override;
     void Rollback() override;
@@ -378,6 +400,22 @@ private:
     }
     std::string dbError(const std::string& what) const {
         return what + " in " + name_ + ": " + sqlite3_errmsg(db_) + ".";
+    }
+    // A statement's step ended otherwise than with a row or the end of the rows (a damaged file,
+    // an I/O error, a lock held too long): remembered, so that it is never taken for the end.
+    // true when rc is such a failure.
+    bool stepFailed(int rc) const {
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) return false;
+        if (readError_.empty())
+            readError_ = "The database " + name_ + " cannot be read: " +
+                         (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + ".";
+        return true;
+    }
+    // Rows that come out of the table in another order than asked for (a damaged page holds
+    // record numbers out of order): read no further, or a walk could go round for ever.
+    void outOfOrder() const {
+        if (readError_.empty())
+            readError_ = "The database " + name_ + " cannot be read: its records are out of order (the file is damaged).";
     }
     // Reads up to `limit` records into the cache: forward from rowid lo, or backward from hi
     // (both included). false when there are none.
@@ -506,7 +544,8 @@ private:
         hidden_ = savedHidden_;
         dropCache();
     }
-    Stmt fwdStmt_, backStmt_, findStmt_, deleteStmt_;
+    Stmt fwdStmt_, findStmt_, deleteStmt_;
+    mutable Stmt backStmt_;  // made by the first move backwards
     mutable Stmt oneStmt_;  // one record by its rowid, made when first needed
     sqlite3_stmt* one() const {
         if (!oneStmt_ && db_) {
@@ -526,6 +565,11 @@ private:
     // on hold only these; a field read later reads its record again.
     mutable uint64_t walkFields_ = 0;
     bool walking_ = false;  // the cursor came here from MoveFirst by MoveNext
+    // The records that walk reached, and those of them it deleted: at its end they are checked
+    // against the table's count, since a damaged page can hide records without any read failing.
+    int64_t walked_ = 0, walkDeleted_ = 0;
+    void moveNext();
+    void checkWalkComplete();
     mutable std::vector<int64_t> cacheIds_;  // ascending, one contiguous stretch of the table
     mutable std::vector<Cell> cacheCells_;  // cols_.size() cells for each of cacheIds_
     mutable std::string cacheBytes_;        // the cells' texts
@@ -539,6 +583,8 @@ private:
     std::string matchStmtFields_;
     mutable size_t lastCached_ = 0;
     std::vector<Cell> nullRow_;
+    // The first read that failed since the cursor was opened or a walk or find began anew.
+    mutable std::string readError_;
 };
 
 bool SqliteRecordset::open(const std::filesystem::path& file, const std::string& table,
@@ -553,6 +599,15 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
         close();
         return false;
     };
+    // The table's names, count and first records are read in one read transaction: one lock of
+    // the file and one check of its header instead of one for each statement.
+    struct ReadTogether {
+        sqlite3*& db;
+        explicit ReadTogether(sqlite3*& d) : db(d) { sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr); }
+        ~ReadTogether() {
+            if (db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    } together(db_);
     std::string why;
     table_ = storedTableName(db_, table, &why, &triggers_);
     if (table_.empty())
@@ -581,9 +636,7 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
     for (const auto& c : cols_) cols += ", " + quoteId(c);
     fwdStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " >= ?1 AND " + r +
                              " <= ?2 ORDER BY " + r + " LIMIT ?3");
-    backStmt_ = Stmt(db_, "SELECT " + r + cols + " FROM " + t + " WHERE " + r + " <= ?1 ORDER BY " + r +
-                              " DESC LIMIT ?2");
-    if (!fwdStmt_ || !backStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
+    if (!fwdStmt_) return refuse(dbError("The table \"" + table_ + "\" cannot be read"));
 
     // Count and highest rowid from one statement, so from one read of the file.
     Stmt top(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT max(" + r + ") FROM " + t + ")");
@@ -597,6 +650,7 @@ bool SqliteRecordset::open(const std::filesystem::path& file, const std::string&
     top = Stmt();
     if (!ok) return refuse(why);
     MoveFirst();
+    if (!readError_.empty()) return refuse(readError_);
     return true;
 }
 
@@ -625,6 +679,7 @@ void SqliteRecordset::close() {
     bound_ = 0;
     hidden_.clear();
     state_ = State::BOF;
+    readError_.clear();
     dropCache();
 }
 
@@ -640,6 +695,17 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
     }
     dropCache();
     if (!db_) return false;
+    if (!forward && !backStmt_) {
+        // Made when first needed: most cursors never move backwards.
+        std::string cols;
+        for (const auto& c : cols_) cols += ", " + quoteId(c);
+        backStmt_ = Stmt(db_, "SELECT " + rowidName_ + cols + " FROM " + quoteId(table_) + " WHERE " + rowidName_ +
+                                  " <= ?1 ORDER BY " + rowidName_ + " DESC LIMIT ?2");
+        if (!backStmt_) {
+            stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
+            return false;
+        }
+    }
     sqlite3_stmt* s = narrow ? narrow : forward ? fwdStmt_.get() : backStmt_.get();
     from = forward ? from : std::min(from, bound_);
     const size_t width = cols_.size();
@@ -653,13 +719,28 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
         sqlite3_bind_int(s, forward ? 3 : 2, limit);
         int rows = 0;
         int64_t last = from;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int rc;
+        bool ordered = true;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(s, 0);
+            if (forward ? (id < from || id > bound_ || (rows > 0 && id <= last))
+                        : (id > from || (rows > 0 && id >= last))) {
+                ordered = false;
+                break;
+            }
             ++rows;
-            last = sqlite3_column_int64(s, 0);
+            last = id;
             if (isHidden(last)) continue;
             cacheRow(s, last, wanted, narrow != nullptr);
         }
+        if (!ordered) outOfOrder();
+        const bool failed = !ordered || stepFailed(rc);
         sqlite3_reset(s);
+        // No record past a failed read is current: the cursor stops there, not at the end.
+        if (failed) {
+            dropCache();
+            return false;
+        }
         // A block of hidden rows only: read on past it.
         if (!cacheIds_.empty() || rows < limit) break;
         if (forward ? last == INT64_MAX : last == INT64_MIN) break;
@@ -684,8 +765,10 @@ const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
     sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, cur_);
-    bool found = sqlite3_step(s) == SQLITE_ROW;
+    const int rc = s ? sqlite3_step(s) : SQLITE_ERROR;
+    const bool found = rc == SQLITE_ROW;
     if (found) cacheRow(s, cur_);
+    else stepFailed(rc);
     sqlite3_reset(s);
     // A row that another station deleted meanwhile reads as all Null.
     return found ? cacheCells_.data() : nullRow_.data();
@@ -697,9 +780,11 @@ void SqliteRecordset::refreshCached(int64_t id) const {
     sqlite3_stmt* s = one();
     sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, id);
-    if (sqlite3_step(s) == SQLITE_ROW) {
+    const int rc = s ? sqlite3_step(s) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) {
         readCells(s, cacheCells_.data() + size_t(i) * cols_.size());
     } else {
+        stepFailed(rc);
         dropCache();
     }
     sqlite3_reset(s);
@@ -707,15 +792,23 @@ void SqliteRecordset::refreshCached(int64_t id) const {
 
 void SqliteRecordset::MoveFirst() {
     clearPending();
+    readError_.clear();
     block_ = kBlock;
     walkFields_ = 0;
     walking_ = true;
-    if (fetch(true, INT64_MIN)) setRow(cacheIds_.front());
-    else state_ = State::EOF_;
+    walked_ = walkDeleted_ = 0;
+    if (fetch(true, INT64_MIN)) {
+        setRow(cacheIds_.front());
+        walked_ = 1;
+    } else {
+        state_ = State::EOF_;
+        if (readError_.empty()) checkWalkComplete();
+    }
 }
 
 void SqliteRecordset::MoveLast() {
     clearPending();
+    readError_.clear();
     walking_ = false;
     backBlock_ = kBlock;
     if (fetch(false, bound_)) setRow(cacheIds_.back());
@@ -723,6 +816,34 @@ void SqliteRecordset::MoveLast() {
 }
 
 void SqliteRecordset::MoveNext() {
+    const State before = state_;
+    moveNext();
+    if (!walking_ || before == State::BOF || before == State::EOF_) return;
+    if (state_ == State::Row) ++walked_;
+    else if (state_ == State::EOF_ && readError_.empty()) checkWalkComplete();
+}
+
+void SqliteRecordset::checkWalkComplete() {
+    if (!db_ || walked_ >= count_ + walkDeleted_) return;
+    // Fewer records than the table held: another station may have deleted some meanwhile, so
+    // the records up to this cursor's last one are counted again.
+    const std::string t = quoteId(table_);
+    Stmt c(db_, "SELECT (SELECT count(*) FROM " + t + "), (SELECT count(*) FROM " + t + " WHERE " + rowidName_ + " > ?1)");
+    if (!c) return;
+    sqlite3_bind_int64(c.get(), 1, bound_);
+    const int rc = sqlite3_step(c.get());
+    if (rc != SQLITE_ROW) {
+        stepFailed(rc);
+        return;
+    }
+    const int64_t now = sqlite3_column_int64(c.get(), 0) - sqlite3_column_int64(c.get(), 1) - int64_t(hidden_.size());
+    const int64_t reached = walked_ - walkDeleted_;
+    if (reached < now)
+        readError_ = "The database " + name_ + " cannot be read: " + std::to_string(now - reached) + " of its " +
+                     std::to_string(now) + " records could not be reached (the file is damaged).";
+}
+
+void SqliteRecordset::moveNext() {
     clearPending();
     switch (state_) {
         case State::BOF: MoveFirst(); return;
@@ -792,6 +913,20 @@ Value SqliteRecordset::field(std::string_view name) const {
     const Cell* row = currentRow();
     if (row[c].len == kNotRead) row = fullRow();
     return cellValue(row[static_cast<size_t>(c)]);
+}
+
+int64_t SqliteRecordset::fieldLength(std::string_view name) const {
+    int c = column(name);
+    if (c < 0) return -1;
+    if (mode_ == Mode::Add || (mode_ == Mode::Edit && changed_[static_cast<size_t>(c)])) {
+        const Value& v = pending_[static_cast<size_t>(c)];
+        return v ? int64_t(v->size()) : -1;
+    }
+    if (!hasCurrent()) return -1;
+    walkFields_ |= bit(size_t(c));
+    const Cell* row = currentRow();
+    if (row[c].len == kNotRead) row = fullRow();
+    return row[static_cast<size_t>(c)].len;
 }
 
 void SqliteRecordset::AddNew() {
@@ -899,6 +1034,7 @@ bool SqliteRecordset::Update(std::string* error) {
         clearPending();
         dropCache();
         setRow(id);
+        walking_ = false;  // no longer a walk from the first record
         return true;
     }
 
@@ -938,7 +1074,10 @@ bool SqliteRecordset::Delete(std::string* error) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be deleted"));
-    if (sqlite3_changes(db_) > 0 && count_ > 0) --count_;
+    if (sqlite3_changes(db_) > 0 && count_ > 0) {
+        --count_;
+        if (walking_) ++walkDeleted_;
+    }
     // The record leaves the cache; its neighbours there are still the next and previous ones.
     const int i = matches_ ? -1 : cached(cur_);
     if (i >= 0) {
@@ -956,6 +1095,7 @@ bool SqliteRecordset::Delete(std::string* error) {
 
 bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& value) {
     clearPending();
+    readError_.clear();
     walking_ = false;
     int c = db_ ? column(fieldName) : -1;
     if (c >= 0 && (!findStmt_ || findField_ != cols_[static_cast<size_t>(c)])) {
@@ -967,6 +1107,7 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
         if (!findStmt_) findField_.clear();
     }
     if (c < 0 || !findStmt_) {
+        if (c >= 0) stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
         state_ = State::EOF_;
         return false;
     }
@@ -976,9 +1117,17 @@ bool SqliteRecordset::FindFirst(std::string_view fieldName, const std::string& v
     sqlite3_bind_int64(s, 2, bound_);
     bool found = false;
     int64_t id = 0;
-    while (!found && sqlite3_step(s) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    while (!found && (rc = sqlite3_step(s)) == SQLITE_ROW) {
         id = sqlite3_column_int64(s, 0);
         found = !isHidden(id);
+    }
+    // A failed read is no "no match": the cursor stands on no record and says why.
+    if (!found && stepFailed(rc)) {
+        dropCache();
+        sqlite3_reset(s);
+        state_ = State::EOF_;
+        return false;
     }
     // The found record is read with the find.
     dropCache();
@@ -993,6 +1142,7 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
                                      bool fromFirst) {
     clearPending();
     walking_ = false;
+    if (fromFirst) readError_.clear();
     if (!db_ || (!fromFirst && state_ == State::EOF_)) {
         state_ = State::EOF_;
         return false;
@@ -1045,6 +1195,7 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
         matchStmtFields_ = matchStmt_ ? fieldsKey : std::string();
     }
     if (!matchStmt_) {
+        stepFailed(sqlite3_errcode(db_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(db_));
         state_ = State::EOF_;
         return false;
     }
@@ -1058,12 +1209,26 @@ bool SqliteRecordset::findContaining(const std::vector<std::string>& fieldNames,
         bindValue(s, 3, text);
         sqlite3_bind_int(s, 4, kMaxBlock);
         int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int rc;
+        bool ordered = true;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(s, 0);
+            if (id <= from || id > bound_) {
+                ordered = false;
+                break;
+            }
             ++rows;
-            from = sqlite3_column_int64(s, 0);
+            from = id;
             if (!isHidden(from)) cacheRow(s, from);
         }
+        if (!ordered) outOfOrder();
+        const bool failed = !ordered || stepFailed(rc);
         sqlite3_reset(s);
+        if (failed) {
+            dropCache();
+            state_ = State::EOF_;
+            return false;
+        }
         if (!cacheIds_.empty() || rows < kMaxBlock) break;
     }
     if (cacheIds_.empty()) {
@@ -1116,6 +1281,45 @@ void SqliteRecordset::Rollback() {
 }  // namespace
 
 // -------------------------------------------------------------------------------------------------
+
+bool isNumberText(std::string_view t) {
+    size_t i = 0;
+    const size_t n = t.size();
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < n && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    while (i < n && t[i] == ' ') ++i;
+    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t mantissa = digits();
+    if (i < n && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    while (i < n && t[i] == ' ') ++i;
+    return i == n;
+}
+
+std::optional<int64_t> wholeNumber(const Value& v, int64_t lo, int64_t hi) {
+    if (!v || !isNumberText(*v)) return std::nullopt;
+    std::string_view t = *v;
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double d = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), d);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    if (!(d >= double(lo) && d <= double(hi)) || d != static_cast<double>(static_cast<int64_t>(d)))
+        return std::nullopt;
+    return static_cast<int64_t>(d);
+}
 
 std::string schemaOf(std::string_view table) {
     const TableDef* def = findDef(table);

@@ -31,6 +31,14 @@ bool ensureTable(const std::filesystem::path& file, std::string_view table, std:
 // The CREATE TABLE text of a known table ("" when unknown).
 std::string schemaOf(std::string_view table);
 
+// A stored value read as a whole number within [lo, hi]: an integer, or a text that is one
+// (blanks around it allowed, "5.0" and "1e3" read too); nullopt for Null, a text that is no
+// number or has more after it, a fraction, or a number outside the range.
+std::optional<int64_t> wholeNumber(const Value& v, int64_t lo, int64_t hi);
+// Whether a stored text is a number as a whole: blanks, an optional sign, digits with at most one
+// ".", an optional exponent, blanks; nothing else.
+bool isNumberText(std::string_view text);
+
 class Recordset;
 
 class DataSource {
@@ -77,10 +85,14 @@ public:
     virtual void MoveLast() = 0;
     virtual void MoveNext() = 0;
     virtual void MovePrevious() = 0;
+    // Past the last record, as a walk to the end leaves the cursor, without reading any.
+    virtual void MoveEnd() = 0;
     virtual int64_t RecordCount() const = 0;
     // Field of the current record (case-insensitive name); Null when no current record.
     virtual Value field(std::string_view name) const = 0;
     std::string text(std::string_view name) const { return field(name).value_or(""); }
+    // The length of the field's text as field() reads it, without a copy; -1 for Null.
+    virtual int64_t fieldLength(std::string_view name) const = 0;
     // Starts a new record (all Null) / edits the current one; set values; Update writes them.
     virtual void AddNew() = 0;
     virtual void Edit() = 0;
@@ -107,6 +119,12 @@ public:
     virtual bool findContaining(const std::vector<std::string>& fieldNames, const std::string& text,
                                 bool fromFirst) = 0;
     virtual std::vector<std::string> fieldNames() const = 0;
+    // Why the last read failed: a move, a find or a field read that met a damaged file, an I/O
+    // error or a lock held too long leaves no record current and says so here (a failure is
+    // never the end of the rows). "" when every read since the open, or since the last
+    // MoveFirst, MoveLast, FindFirst or FindFirstContaining, succeeded; a walk's MoveNext keeps
+    // it, so a loop can ask once at its end.
+    virtual const std::string& readError() const = 0;
     // A batch of changes written as one: after BeginTrans the changes of this cursor are held
     // until CommitTrans writes them all to the file (flushed to disk once), or Rollback (or a
     // Close) drops them. false (with error) when the batch cannot be started or saved; a batch
