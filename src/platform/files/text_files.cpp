@@ -58,6 +58,10 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
 }
 
 bool writeAllAtomic(const std::filesystem::path& target, const std::string& bytes) {
+    return writeAtomicInPieces(target, [&](const PieceWriter& write) { return write(bytes); });
+}
+
+bool writeAtomicInPieces(const std::filesystem::path& target, const std::function<bool(const PieceWriter&)>& fill) {
     // A link is followed, so the file it names is replaced and the link stays.
     std::filesystem::path p = target;
     struct stat st;
@@ -72,7 +76,7 @@ bool writeAllAtomic(const std::filesystem::path& target, const std::string& byte
         // A device or pipe (a printer port) takes the bytes in place; it cannot be renamed over.
         int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) return false;
-        bool ok = writeFully(fd, bytes.data(), bytes.size());
+        bool ok = fill([fd](std::string_view piece) { return writeFully(fd, piece.data(), piece.size()); });
         if (::close(fd) != 0) ok = false;
         return ok;
     }
@@ -91,11 +95,14 @@ bool writeAllAtomic(const std::filesystem::path& target, const std::string& byte
     if (fd < 0) return false;
     bool ok = true;
     if (exists) ::fchmod(fd, mode);  // exact, whatever the umask
-    ok = writeAllInFolder(fd, dir, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = fill([fd, &dir](std::string_view piece) { return writeAllInFolder(fd, dir, piece.data(), piece.size()); }) &&
+         ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false;
     if (!ok) {
+        const int why = errno;
         ::unlink(tmp.c_str());
+        errno = why;
         return false;
     }
     // The rename itself reaches the disk with the folder.
