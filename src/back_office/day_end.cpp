@@ -8,7 +8,6 @@
 #include "back_office/day_end.h"
 
 #include <cerrno>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
