@@ -8,6 +8,7 @@
 #include "back_office/day_end.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "back_office/dayend_report.h"
 #include "back_office/password.h"
 #include "bills/bills.h"
+#include "bills/day_bills.h"
 #include "bills/retrieved_order_record.h"
 #include "order_screen/Form1.h"
 #include "order_screen/frmNumPad.h"
@@ -181,26 +183,13 @@ bool SameBusinessDay(const std::string& stored, const std::string& entered) {
 
 namespace {
 
-// The whole file as it stands, through the descriptor that holds the lock.
-bool readHeldBytes(const files::RecordFile& f, std::string& out) {
-    out.clear();
-    const int64_t length = f.byteLength();
-    std::string rec;
-    for (int64_t n = 1; n <= f.recordCount(); ++n) {
-        if (!f.get(n, rec)) return false;
-        out += rec;
-    }
-    out.resize(size_t(length));
-    return true;
-}
-
 std::string errnoText() {
     return errno ? std::string(std::strerror(errno)) : std::string("Path/File access error");
 }
 
 }  // namespace
 
-bool password::ArchiveDayOrders(const std::string& dayKey) {
+bool password::ArchiveDayOrders(const std::string& dayKey, const files::RecordFile& day) {
     Program& pr = p();
     const std::string source = pr.g.gDataDir + "orders.dat";
     const std::string target = pr.g.gDataDir + "sales\\" + dayKey + ".dat";
@@ -209,26 +198,29 @@ bool password::ArchiveDayOrders(const std::string& dayKey) {
                      "UNEXPECTED ERROR");
         return false;
     };
-    std::optional<std::string> read;
-    const std::string* day = heldOrderBytes_;
-    if (!day) {
-        read = files::readAll(pr.host(source));
-        if (!read) return failed("The file " + source + " cannot be read.");
-        day = &*read;
-    }
     // An earlier day end of the same date: its bills stay, the day's follow them. Only whole
     // records are bills: a last record cut short (of either) is no bill and is left out, so the
-    // day's bills keep their record boundaries and no torn record ever passes for one.
-    std::string bytes;
+    // day's bills keep their record boundaries and no torn record ever passes for one. Of the
+    // day's file only records up to the highest bill number are read, as every reader of it does.
+    std::optional<files::RecordFile> old;
     if (pr.fs().exists(target)) {
-        auto old = files::readAll(pr.host(target));
+        old = files::RecordFile::open(pr.host(target), OrderRecord::kLength);
         if (!old) return failed("The file " + target + " cannot be read.");
-        bytes = std::move(*old);
-        bytes.resize(bytes.size() / OrderRecord::kLength * OrderRecord::kLength);
     }
-    bytes.append(*day, 0, day->size() / OrderRecord::kLength * OrderRecord::kLength);
+    // Both are copied a block of records at a time into the new archive.
+    std::string unread;
+    auto copy = [&](const files::RecordFile& from, int64_t last, const std::string& name,
+                    const files::PieceWriter& write) {
+        bool wrote = true;
+        if (!ForEachRecordBlock(from, last, [&](int64_t, std::string_view block) { return wrote = write(block); }))
+            unread = name;
+        return wrote && unread.empty();
+    };
     errno = 0;
-    if (!files::writeAllAtomic(pr.host(target), bytes)) return failed(errnoText());
+    const bool written = files::writeAtomicInPieces(pr.host(target), [&](const files::PieceWriter& write) {
+        return (!old || copy(*old, INT64_MAX, target, write)) && copy(day, kMaxBillNumber, source, write);
+    });
+    if (!written) return failed(unread.empty() ? errnoText() : "The file " + unread + " cannot be read.");
     return true;
 }
 
@@ -380,7 +372,7 @@ password::Settled SettlePendingDayEnd(Program& p) {
 }
 
 bool password::closeDay(const std::string& dayKey, const std::string& dateText, const DayEndFigures& f,
-                        const std::string& dayBytes) {
+                        const files::RecordFile& day) {
     Program& pr = p();
     W_SERAFO1& g = pr.g;
     const std::string& dir = g.gDataDir;
@@ -430,12 +422,7 @@ bool password::closeDay(const std::string& dayKey, const std::string& dateText, 
         return false;
     };
 
-    if (archiving) {
-        heldOrderBytes_ = &dayBytes;
-        const bool archived = ArchiveDayOrders(dayKey);
-        heldOrderBytes_ = nullptr;
-        if (!archived) return undo("");
-    }
+    if (archiving && !ArchiveDayOrders(dayKey, day)) return undo("");
     bool merged = false;
     if (history && !recordDayInSalesHistory(f, &merged)) return undo("");
     // The small day files go aside (a rename can be undone), then orders.dat: the change that
@@ -533,21 +520,19 @@ void password::RunDayEnd() {
     const std::string ordersPath = g.gDataDir + "orders.dat";
     std::string why;
     files::RecordFile orders;
-    std::string bytes;
+    // The day's figures, bill by bill through the descriptor that holds the lock.
+    DayEndFigures counted;
     const bool held = OpenOrderFileLocked(pr, ordersPath, OrderRecord::kLength, true, orders, &why);
-    if (!held || !readHeldBytes(orders, bytes)) {
+    if (!held || !ForEachBill(orders, [&](int64_t n, const OrderRecordView& bill) {
+            CountDayEndBill(counted, n, bill, g.gTax1Rate, g.gTax2Rate);
+            return true;
+        })) {
         if (held) why = "The file " + ordersPath + " cannot be read.";
         app().MsgBox("The day end cannot be done now: " + why + " Nothing has been changed.", Buttons::OK,
                      "ERROR");
         giveUp();
         return;
     }
-    // The day's figures, bill by bill through the descriptor that holds the lock.
-    DayEndFigures counted;
-    ForEachBill(orders, [&](int64_t n, const OrderRecordView& bill) {
-        CountDayEndBill(counted, n, bill, g.gTax1Rate, g.gTax2Rate);
-        return true;
-    });
     // Figures that cannot be counted would print and keep wrong sales: the day stays open.
     if (!counted.fits) {
         app().MsgBox("The day end cannot be done: the day's sales in " + ordersPath +
@@ -569,7 +554,7 @@ void password::RunDayEnd() {
 
     // 9-10. The archive, the sales history and the clearing of the day's files, as one step
     // (above): when a part fails, the parts done are undone and the day stays open.
-    const bool done = closeDay(dayKey, date.text(), figures, bytes);
+    const bool done = closeDay(dayKey, date.text(), figures, orders);
     orders.close();
     if (!done)
         app().MsgBox("The day end has not been completed. The day's orders are kept in " + ordersPath +

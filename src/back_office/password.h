@@ -16,6 +16,7 @@
 
 #include "platform/db/db.h"
 #include "platform/files/intent.h"
+#include "platform/files/record_file.h"
 #include "platform/forms/forms.h"
 #include "program/W_SERAFO1.h"
 #include "program/order_record.h"
@@ -50,8 +51,9 @@ public:
     void RunDayEnd();
     // Adds the day's orders to gDataDir & "sales\" & dayKey & ".dat": the archive becomes the
     // records it held followed by the day's orders.dat, so a second day end of a date keeps the
-    // first one's bills. Shows its own failure message; true when the archive is in place.
-    bool ArchiveDayOrders(const std::string& dayKey);
+    // first one's bills. The day's orders are read through `day`, the descriptor that holds their
+    // lock. Shows its own failure message; true when the archive is in place.
+    bool ArchiveDayOrders(const std::string& dayKey, const files::RecordFile& day);
 
     // ---- The day-end report (dayend_report.cpp) --------------------------------------------
     // Counts the day's orders, prints the report, hides the order screen and, with sales history
@@ -80,12 +82,10 @@ private:
     // The day end's step from the archive to the clearing of the day's files (day_end.cpp):
     // complete, or undone after a message naming what failed.
     bool closeDay(const std::string& dayKey, const std::string& dateText, const DayEndFigures& f,
-                  const std::string& dayBytes);
+                  const files::RecordFile& day);
     std::string dayEndIntentPath();
     bool undoDayEnd(const files::Intent& in, std::string& why);
     bool finishDayEnd(std::string& why);
-    // The bytes of orders.dat as the day end read them under its lock; nullptr otherwise.
-    const std::string* heldOrderBytes_ = nullptr;
 };
 
 // Makes the prompt serve `action`: stores the code, shows the prompt (modeless) and puts the

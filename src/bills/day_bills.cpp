@@ -43,19 +43,25 @@ Money OrderRecordView::Total() const {
     return Money(v);
 }
 
-bool ForEachBill(const files::RecordFile& f, const EachBill& each) {
+bool ForEachRecordBlock(const files::RecordFile& f, int64_t last, const EachRecordBlock& each) {
     std::string block;
-    for (int64_t first = 1; first <= kMaxBillNumber; first += kBlock) {
-        const int64_t count = std::min(kBlock, kMaxBillNumber - first + 1);
+    for (int64_t first = 1; first <= last; first += kBlock) {
+        const int64_t count = std::min(kBlock, last - first + 1);
         if (!f.getRun(first, count, block)) return false;
-        const std::string_view all(block);
-        const int64_t got = int64_t(all.size() / OrderRecord::kLength);
-        for (int64_t i = 0; i < got; ++i)
-            if (!each(first + i, OrderRecordView(all.substr(size_t(i) * OrderRecord::kLength, OrderRecord::kLength))))
-                return true;
-        if (got < count) break;
+        if (!block.empty() && !each(first, block)) return true;
+        if (int64_t(block.size()) < count * int64_t(f.recordLength())) break;
     }
     return true;
+}
+
+bool ForEachBill(const files::RecordFile& f, const EachBill& each) {
+    return ForEachRecordBlock(f, kMaxBillNumber, [&](int64_t first, std::string_view block) {
+        const int64_t got = int64_t(block.size() / OrderRecord::kLength);
+        for (int64_t i = 0; i < got; ++i)
+            if (!each(first + i, OrderRecordView(block.substr(size_t(i) * OrderRecord::kLength, OrderRecord::kLength))))
+                return false;
+        return true;
+    });
 }
 
 bool ForEachBill(Program& p, const std::string& windowsPath, const EachBill& each, std::string* error) {

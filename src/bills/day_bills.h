@@ -48,6 +48,14 @@ private:
 // The most bills a day can number: records past it are no bills.
 constexpr int64_t kMaxBillNumber = INT16_MAX;
 
+// Handles a block of whole records: the number of its first record and their bytes; false stops
+// the reading.
+using EachRecordBlock = std::function<bool(int64_t firstRecordNo, std::string_view records)>;
+// The whole records of an open record file from record 1 up to record `last`, a block at a time
+// (one read of a fixed number of records each), so no reading holds more than one block. false
+// when a read failed.
+bool ForEachRecordBlock(const files::RecordFile& f, int64_t last, const EachRecordBlock& each);
+
 // Handles one bill: its record number and its bytes; false stops the reading.
 using EachBill = std::function<bool(int64_t recordNo, const OrderRecordView& bill)>;
 // Every whole record of an open order file, from record 1 up to kMaxBillNumber, a block at a

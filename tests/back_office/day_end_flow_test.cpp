@@ -3,12 +3,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -214,6 +217,88 @@ TEST_F(DayEnd, FailedArchiveKeepsTheDaysOrders) {
     EXPECT_EQ(readFile(d("orders.dat")), orders);
     EXPECT_TRUE(fileExists(d("callback.dat")));
     EXPECT_EQ(sink.jobs.size(), 1u);
+}
+
+// The archive is the whole records of an earlier archive of the date, then the whole records of
+// the day, copied a block at a time: a record cut short at the end of either is left out, and the
+// records around the blocks' edges keep their order.
+struct ArchiveCase {
+    const char* what;
+    int earlier;      // records of an earlier archive of the date; -1: none
+    int earlierTorn;  // bytes of a record cut short after them
+    int day;          // records of orders.dat
+    int dayTorn;
+};
+
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.what; }
+
+class DayEndArchive : public DayEnd, public ::testing::WithParamInterface<ArchiveCase> {};
+
+TEST_P(DayEndArchive, HoldsTheWholeRecordsOfTheEarlierArchiveThenOfTheDay) {
+    const ArchiveCase& c = GetParam();
+    auto records = [](int count, int from, const std::string& type) {
+        std::string bytes;
+        for (int n = 0; n < count; ++n) bytes += makeBill(from + n, type, {{"WINGS", "8.00"}}, 90400).encode();
+        return bytes;
+    };
+    const std::string earlier = records(std::max(c.earlier, 0), 1, "DELIVERY");
+    const std::string day = records(c.day, 1, "WALK IN");
+    if (c.earlier >= 0)
+        writeFile(d("sales\\20260514.dat"), earlier + std::string(size_t(c.earlierTorn), 'x'));
+    writeFile(d("orders.dat"), day + std::string(size_t(c.dayTorn), 'y'));
+    ASSERT_TRUE(runDayEnd());
+    EXPECT_EQ(readFile(d("sales\\20260514.dat")), earlier + day);
+    EXPECT_FALSE(fileExists(d("orders.dat")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, DayEndArchive,
+    ::testing::Values(ArchiveCase{"one block exactly", -1, 0, 64, 0},
+                      ArchiveCase{"one past a block, torn day", -1, 0, 65, int(OrderRecord::kLength) - 1},
+                      ArchiveCase{"torn earlier archive, three blocks", 1, 100, 130, 1000},
+                      ArchiveCase{"empty earlier archive, empty day", 0, 0, 0, 0},
+                      ArchiveCase{"earlier archive past a block, torn day", 70, 0, 2, 5}),
+    [](const ::testing::TestParamInfo<ArchiveCase>& i) {
+        std::string n;
+        for (const char* at = i.param.what; *at; ++at)
+            if (std::isalnum(static_cast<unsigned char>(*at))) n += *at;
+        return n;
+    });
+
+// A day file of 1 GB (sparse: a damaged length) is read and archived record by record up to the
+// last number a bill can have; nothing is set aside by its length, so the day end closes the day
+// within an address space far smaller than the file (left unlimited where the sanitizer's shadow
+// memory needs it).
+TEST_F(DayEnd, HugeSparseDayFileIsArchivedRecordByRecord) {
+    writeFile(d("orders.dat"), "");
+    std::filesystem::resize_file(hostPath(d("orders.dat")), uintmax_t(1) << 30);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        if (pages <= 0) _exit(3);
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20);
+        const struct rlimit limit{room, room};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+#endif
+        try {
+            const bool closed = runDayEnd() && !fileExists(d("orders.dat")) &&
+                                std::filesystem::file_size(hostPath(d("sales\\20260514.dat"))) ==
+                                    uintmax_t(32767) * OrderRecord::kLength;
+            _exit(closed ? 0 : 1);
+        } catch (...) {
+            _exit(2);  // std::bad_alloc: something grew with the file's length
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the day was not closed with 32,767 records archived; 2: out of memory";
 }
 
 // A day end that does not complete (the archive cannot be written, a day file cannot be deleted)

@@ -89,6 +89,10 @@ std::string readProblem(int error) {
 }
 
 bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes) {
+    return writeAtomicInPieces(p, [&](const PieceWriter& write) { return write(bytes); });
+}
+
+bool writeAtomicInPieces(const std::filesystem::path& p, const std::function<bool(const PieceWriter&)>& fill) {
     // A link in the file's place is replaced by the new file like any file, never followed: what
     // it names may lie outside the shop.
     struct stat st;
@@ -118,7 +122,8 @@ bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes) {
     if (fd < 0) return false;
     bool ok = true;
     if (exists) ::fchmod(fd, mode);  // exact, whatever the umask
-    ok = writeAllInFolder(fd, dir, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    ok = fill([fd, &dir](std::string_view piece) { return writeAllInFolder(fd, dir, piece.data(), piece.size()); }) &&
+         ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
     if (ok && ::rename(tmp.c_str(), p.c_str()) != 0) ok = false, err = errno;

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tav::files {
@@ -31,6 +33,12 @@ std::string readProblem(int error);
 // outside the folder changes; a pipe, a device or a folder there is refused (kNotRegularFile).
 // false with errno set on failure, the old content kept.
 bool writeAllAtomic(const std::filesystem::path& p, const std::string& bytes);
+// Takes the next piece of a file being written; false (errno set) when it could not be written.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+// The same write with the bytes handed over piece by piece, so a large file is never held whole:
+// fill writes every piece through the writer it is given and returns false to give the write up
+// (a piece not written, a source that failed), which leaves the old content.
+bool writeAtomicInPieces(const std::filesystem::path& p, const std::function<bool(const PieceWriter&)>& fill);
 // Appends the line and CR LF, creating the file when missing; flushed before it returns. Only
 // a regular file is appended to: a link (kLinkNotFollowed), a pipe or a device
 // (kNotRegularFile) is refused. false with errno set on failure.
