@@ -146,26 +146,6 @@ private:
     sqlite3_stmt* s_ = nullptr;
 };
 
-void bindValue(sqlite3_stmt* s, int i, const Value& v) {
-    if (!v) {
-        sqlite3_bind_null(s, i);
-    } else {
-        const std::string& t = *v;
-        bool ascii = true;
-        for (unsigned char c : t)
-            if (c >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (ascii) {
-            sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-        } else {
-            std::string u = cp1252ToUtf8(t);
-            sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
 // true when the text holds no byte of 0x80 or more (eight bytes tested at a time).
 bool isAscii(std::string_view u) {
     const char* p = u.data();
@@ -178,6 +158,22 @@ bool isAscii(std::string_view u) {
     }
     for (; n > 0; ++p, --n) high |= uint64_t(static_cast<unsigned char>(*p));
     return (high & 0x8080808080808080ull) == 0;
+}
+
+// Binds a value, its text converted to UTF-8. `kept`: the value outlives the statement's run,
+// so SQLite uses it where it is rather than copying it.
+void bindValue(sqlite3_stmt* s, int i, const Value& v, bool kept = false) {
+    if (!v) {
+        sqlite3_bind_null(s, i);
+    } else {
+        const std::string& t = *v;
+        if (isAscii(t)) {
+            sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
+        } else {
+            std::string u = cp1252ToUtf8(t);
+            sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        }
+    }
 }
 
 // A stored value as the program reads it, appended to a byte buffer: Null, or text (a number as
@@ -1060,7 +1056,7 @@ bool SqliteRecordset::Update(std::string* error) {
         Stmt once;
         sqlite3_stmt* s = writeStmt(true, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be added"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]], true);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be added"));
@@ -1090,7 +1086,7 @@ bool SqliteRecordset::Update(std::string* error) {
         Stmt once;
         sqlite3_stmt* s = writeStmt(false, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be saved"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]], true);
         sqlite3_bind_int64(s, static_cast<int>(set.size() + 1), cur_);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
