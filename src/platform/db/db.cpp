@@ -399,10 +399,9 @@ private:
     // Names as the program writes them match at once; others without regard to case.
     int column(std::string_view name) const {
         const size_t n = cols_.size();
-        // The same field again, or the one after it (a record read field by field).
-        if (lastColumn_ < n && cols_[lastColumn_] == name) return static_cast<int>(lastColumn_);
-        if (lastColumn_ + 1 < n && cols_[lastColumn_ + 1] == name) return static_cast<int>(++lastColumn_);
-        for (size_t i = 0; i < n; ++i)
+        // From the last field found on (a record read field by field, in the table's order,
+        // finds each at once); a name matches one field at most.
+        for (size_t k = 0, i = lastColumn_ < n ? lastColumn_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
             if (cols_[i] == name) return static_cast<int>(lastColumn_ = i);
         for (size_t i = 0; i < n; ++i)
             if (iequals(cols_[i], name)) return static_cast<int>(lastColumn_ = i);
@@ -467,7 +466,13 @@ private:
         int32_t len = -1;
     };
     // The cells of the current record (cols_.size() of them).
-    const Cell* currentRow() const;
+    const Cell* currentRow() const {
+        // A walk asks for the same record again and again.
+        if (lastCached_ < cacheIds_.size() && cacheIds_[lastCached_] == cur_)
+            return cacheCells_.data() + lastCached_ * cols_.size();
+        return readCurrentRow();
+    }
+    const Cell* readCurrentRow() const;
     Value cellValue(const Cell& c) const {
         if (c.len < 0) return std::nullopt;
         return std::string(cacheBytes_.data() + c.at, size_t(c.len));
@@ -570,6 +575,7 @@ private:
     Mode mode_ = Mode::None;
     std::vector<Value> pending_;
     std::vector<bool> changed_;
+    std::vector<size_t> writeSet_;  // the fields an Update writes (kept for its capacity)
     std::string pendingError_;
     bool inTransaction_ = false;
     // What a dropped batch gives back.
@@ -798,7 +804,7 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
     return !cacheIds_.empty();
 }
 
-const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
+const SqliteRecordset::Cell* SqliteRecordset::readCurrentRow() const {
     int i = cached(cur_);
     if (i >= 0) return cacheCells_.data() + size_t(i) * cols_.size();
     // Reached by a change, not by a walk or a find: read this record alone.
@@ -1044,7 +1050,8 @@ bool SqliteRecordset::Update(std::string* error) {
     if (!db_) return fail(error, "The database is not open.");
     if (mode_ == Mode::None) return fail(error, "There is no new or edited record to save.");
     if (!pendingError_.empty()) return fail(error, pendingError_);
-    std::vector<size_t> set;
+    std::vector<size_t>& set = writeSet_;
+    set.clear();
     uint64_t mask = 0;
     for (size_t i = 0; i < cols_.size(); ++i)
         if (changed_[i]) {
