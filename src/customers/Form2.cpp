@@ -278,14 +278,16 @@ void Form2::Command1_Click() {
         if (!rs.BeginTrans(&error)) return false;
         auto clean = [&] {
             for (rs.MoveFirst(); !rs.atEOF(); rs.MoveNext()) {
-                // Lengths only (-1 Null): the fields are not copied.
+                // Lengths only (-1 Null): the fields are not copied. Read in the table's order,
+                // which the record set finds fastest.
+                const bool noPhone = rs.fieldLength("cusphone") < 0;
+                const int64_t name = rs.fieldLength("cusname"), address = rs.fieldLength("cusaddress");
+                const int64_t comment = rs.fieldLength("comment");
                 const bool noCount = rs.fieldLength("good_cust") < 0;
-                const int64_t address = rs.fieldLength("cusaddress");
-                const int64_t name = rs.fieldLength("cusname"), comment = rs.fieldLength("comment");
                 // An empty address counts as the blank it becomes.
                 const bool allShort = name >= 0 && name < 2 && (address < 0 || address < 2) && comment >= 0 &&
                                       comment < 2;
-                if (rs.fieldLength("cusphone") < 0 || allShort) {
+                if (noPhone || allShort) {
                     // Deleted: the count and address it would have been given go with it.
                     if (!rs.Delete(&error)) return false;
                     ++deleted;

@@ -149,6 +149,17 @@ void ReopenDataSource(db::DataSource& ds) {
                                    " (" + ds.error() + ")");
 }
 
+namespace {
+
+// A walk that stopped on a read error, or reached fewer records than the table holds (a damaged
+// page), stops the start-up naming the database rather than starting with part of its rows.
+void FailUnlessReadToItsEnd(db::DataSource& ds) {
+    const std::string& err = ds.recordset().readError();
+    if (!err.empty()) fail(ds.displayName(), "cannot be read to its end (" + err + ")");
+}
+
+}  // namespace
+
 void LoadStreets(Program& p, db::DataSource& data5) {
     W_SERAFO1& g = p.g;
     ReopenDataSource(data5);
@@ -159,7 +170,7 @@ void LoadStreets(Program& p, db::DataSource& data5) {
     for (rs.MoveFirst(); !rs.atEOF() && k < g.gStreetCount; rs.MoveNext(), ++k) {
         if (auto v = rs.field("street")) g.gStreets[size_t(k)][0] = vb::UCase(*v);
     }
-    if (!rs.readError().empty()) fail(data5.displayName(), "cannot be read to its end (" + rs.readError() + ")");
+    FailUnlessReadToItsEnd(data5);
 }
 
 std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::string& database,
@@ -182,6 +193,7 @@ std::vector<std::string> LoadExtras(Program& p, db::DataSource& ds, const std::s
         table[k][1] = shortestPrice(m);
         names.push_back(*name);
     }
+    FailUnlessReadToItsEnd(ds);
     return names;
 }
 
@@ -201,6 +213,7 @@ void LoadItemTable(Program& p, db::DataSource& ds, W_SERAFO1::ItemTable& table,
         ShopPrice(ds.displayName(), "in record " + std::to_string(r + 1) + " (" + MessageQuote(vb::Trim(table[r][1])) + ")",
                   table[r][2]);
     }
+    FailUnlessReadToItsEnd(ds);
 }
 
 }  // namespace tav

@@ -8,6 +8,7 @@
 #include "platform/files/record_file.h"
 #include "program/vb.h"
 #include "startup/startup.h"
+#include "support/damaged_database.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -286,6 +287,32 @@ TEST_F(Tables, PizzaPagePricesOutOfRangeStopTheStartUp) {
         }
     }
 }
+
+// A menu database with a damaged page stops the start-up naming it, whether the walk over its
+// items fails or reaches fewer of them than it holds, rather than starting with part of the menu.
+class DamagedMenuTest : public ProgramFixture, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+TEST_P(DamagedMenuTest, StopsTheStartUpNamingTheDatabase) {
+    const auto [file, table] = GetParam();
+    layOutMinimalShop();
+    const auto host = hostPath(std::string(kData) + file);
+    ASSERT_TRUE(writeDamagedMenu(host, table));
+    ASSERT_NE(integrityOf(host), "ok");
+    answer();
+    EXPECT_FALSE(start());
+    ASSERT_NE(lastMessage(), nullptr);
+    EXPECT_EQ(lastMessage()->title, kStartupErrorTitle) << lastMessage()->text;
+    EXPECT_NE(lastMessage()->text.find(std::string(kData) + file), std::string::npos) << lastMessage()->text;
+}
+INSTANTIATE_TEST_SUITE_P(MenuDatabases, DamagedMenuTest,
+                         ::testing::Values(std::pair{"scr1.mdb", "scr1"}, std::pair{"scr2.mdb", "scr2"},
+                                           std::pair{"SCR3.MDB", "scr3"}, std::pair{"scr4.mdb", "scr3"},
+                                           std::pair{"extra2.mdb", "items"}, std::pair{"extra3.mdb", "items"},
+                                           std::pair{"extra4.mdb", "items"}),
+                         [](const auto& info) {
+                             std::string name = info.param.first;
+                             name[name.find('.')] = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tav::test

@@ -89,6 +89,22 @@ inline bool writeDamagedStreets(const std::filesystem::path& file) {
     return ok;
 }
 
+// A menu database ("scr1", "scr2", "scr3" or "items") of 40 items with long names, so that they
+// take several pages, with its fourth page (one of the items', past the first) scribbled over.
+inline bool writeDamagedMenu(const std::filesystem::path& file, const std::string& table) {
+    const std::string number = table == "scr1" ? "selecnum" : table == "scr2" ? "secnum" : "TRDNUM";
+    const std::string name = table == "scr1" ? "selecnam" : table == "scr2" ? "secnam" : table == "scr3" ? "TRDnam" : "name";
+    const std::string price = table == "scr1" ? "dddd" : table == "scr2" ? "secpri" : table == "scr3" ? "TRDpri" : "price";
+    const bool ok = fillTable(file, table.c_str(), 40, [&](int i) {
+        std::vector<std::pair<std::string, db::Value>> row{
+            {name, "ITEM " + std::to_string(i) + " " + std::string(400, '-')}, {price, "1.50"}};
+        if (table != "items") row.emplace_back(number, std::to_string(i));
+        return row;
+    });
+    if (ok) scribbleOverPage(file, 4);
+    return ok;
+}
+
 // The first line of PRAGMA integrity_check ("ok" for a sound file).
 inline std::string integrityOf(const std::filesystem::path& file) {
     sqlite3* db = nullptr;

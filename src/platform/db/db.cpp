@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,19 +146,29 @@ private:
     sqlite3_stmt* s_ = nullptr;
 };
 
-void bindValue(sqlite3_stmt* s, int i, const Value& v) {
+// true when the text holds no byte of 0x80 or more (eight bytes tested at a time).
+bool isAscii(std::string_view u) {
+    const char* p = u.data();
+    size_t n = u.size();
+    uint64_t high = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        high |= w;
+    }
+    for (; n > 0; ++p, --n) high |= uint64_t(static_cast<unsigned char>(*p));
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// Binds a value, its text converted to UTF-8. `kept`: the value outlives the statement's run,
+// so SQLite uses it where it is rather than copying it.
+void bindValue(sqlite3_stmt* s, int i, const Value& v, bool kept = false) {
     if (!v) {
         sqlite3_bind_null(s, i);
     } else {
         const std::string& t = *v;
-        bool ascii = true;
-        for (unsigned char c : t)
-            if (c >= 0x80) {
-                ascii = false;
-                break;
-            }
-        if (ascii) {
-            sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        if (isAscii(t)) {
+            sqlite3_bind_text(s, i, t.data(), static_cast<int>(t.size()), kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
         } else {
             std::string u = cp1252ToUtf8(t);
             sqlite3_bind_text(s, i, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -191,18 +202,31 @@ int32_t appendColumn(std::string& out, sqlite3_stmt* s, int i) {
         default: {
             auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             const std::string_view u(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-            bool ascii = true;
-            for (unsigned char c : u)
-                if (c >= 0x80) {
-                    ascii = false;
-                    break;
-                }
-            if (ascii) out.append(u);
+            if (isAscii(u)) out.append(u);
             else out += utf8ToCp1252(u);
             break;
         }
     }
     return static_cast<int32_t>(out.size() - at);
+}
+
+// The length of the text appendColumn would append, without copying it (-1 for Null).
+int32_t columnLength(sqlite3_stmt* s, int i) {
+    sqlite3_value* v = sqlite3_column_value(s, i);
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            return -1;
+        case SQLITE_TEXT: {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const std::string_view u(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
+            if (isAscii(u)) return static_cast<int32_t>(u.size());
+            break;
+        }
+        default:
+            break;
+    }
+    std::string text;
+    return appendColumn(text, s, i);
 }
 
 // Opens an existing SQLite database for reading and writing with the program's journal rules.
@@ -375,10 +399,9 @@ private:
     // Names as the program writes them match at once; others without regard to case.
     int column(std::string_view name) const {
         const size_t n = cols_.size();
-        // The same field again, or the one after it (a record read field by field).
-        if (lastColumn_ < n && cols_[lastColumn_] == name) return static_cast<int>(lastColumn_);
-        if (lastColumn_ + 1 < n && cols_[lastColumn_ + 1] == name) return static_cast<int>(++lastColumn_);
-        for (size_t i = 0; i < n; ++i)
+        // From the last field found on (a record read field by field, in the table's order,
+        // finds each at once); a name matches one field at most.
+        for (size_t k = 0, i = lastColumn_ < n ? lastColumn_ : 0; k < n; ++k, i = i + 1 < n ? i + 1 : 0)
             if (cols_[i] == name) return static_cast<int>(lastColumn_ = i);
         for (size_t i = 0; i < n; ++i)
             if (iequals(cols_[i], name)) return static_cast<int>(lastColumn_ = i);
@@ -443,32 +466,51 @@ private:
         int32_t len = -1;
     };
     // The cells of the current record (cols_.size() of them).
-    const Cell* currentRow() const;
+    const Cell* currentRow() const {
+        // A walk asks for the same record again and again.
+        if (lastCached_ < cacheIds_.size() && cacheIds_[lastCached_] == cur_)
+            return cacheCells_.data() + lastCached_ * cols_.size();
+        return readCurrentRow();
+    }
+    const Cell* readCurrentRow() const;
     Value cellValue(const Cell& c) const {
         if (c.len < 0) return std::nullopt;
         return std::string(cacheBytes_.data() + c.at, size_t(c.len));
     }
     // A cell that a walk's block left unread (see wanted).
     static constexpr int32_t kNotRead = -2;
+    // The `at` of a cell whose length alone was read (see lengthsOnly).
+    static constexpr size_t kNoText = ~size_t(0);
+    static bool textMissing(const Cell& c) { return c.len == kNotRead || c.at == kNoText; }
     static uint64_t bit(size_t c) { return c < 64 ? uint64_t(1) << c : 0; }
     // Writes the cells of the row the statement stands on (rowid in column 0): the fields of
-    // `wanted` (a bit a field; fields past the 64th always), the others left unread.
+    // `wanted` (a bit a field; fields past the 64th always), the others left unread; of the
+    // fields of `lengthsOnly` only the length.
     // A `packed` statement selects only the wanted fields, in table order.
-    void readCells(sqlite3_stmt* s, Cell* row, uint64_t wanted = ~uint64_t(0), bool packed = false) const {
+    void readCells(sqlite3_stmt* s, Cell* row, uint64_t wanted = ~uint64_t(0), bool packed = false,
+                   uint64_t lengthsOnly = 0) const {
         int next = 1;
         for (size_t i = 0; i < cols_.size(); ++i) {
             row[i].at = cacheBytes_.size();
-            if (i >= 64 || (wanted & bit(i)))
-                row[i].len = appendColumn(cacheBytes_, s, packed ? next++ : static_cast<int>(i + 1));
-            else
+            if (i >= 64 || (wanted & bit(i))) {
+                const int col = packed ? next++ : static_cast<int>(i + 1);
+                if (lengthsOnly & bit(i)) {
+                    row[i].at = kNoText;
+                    row[i].len = columnLength(s, col);
+                } else {
+                    row[i].len = appendColumn(cacheBytes_, s, col);
+                }
+            } else {
                 row[i].len = kNotRead;
+            }
         }
     }
     // Appends the row the statement stands on to the cache.
-    void cacheRow(sqlite3_stmt* s, int64_t id, uint64_t wanted = ~uint64_t(0), bool packed = false) const {
+    void cacheRow(sqlite3_stmt* s, int64_t id, uint64_t wanted = ~uint64_t(0), bool packed = false,
+                  uint64_t lengthsOnly = 0) const {
         cacheIds_.push_back(id);
         cacheCells_.resize(cacheCells_.size() + cols_.size());
-        readCells(s, cacheCells_.data() + cacheCells_.size() - cols_.size(), wanted, packed);
+        readCells(s, cacheCells_.data() + cacheCells_.size() - cols_.size(), wanted, packed, lengthsOnly);
     }
     // The forward block statement that selects only the fields of `wanted` (nullptr when the
     // table has more than 64 fields or the statement cannot be made).
@@ -490,7 +532,7 @@ private:
     const Cell* fullRow() const {
         const Cell* row = currentRow();
         for (size_t i = 0; i < cols_.size(); ++i)
-            if (row[i].len == kNotRead) {
+            if (textMissing(row[i])) {
                 refreshCached(cur_);
                 return currentRow();
             }
@@ -533,6 +575,7 @@ private:
     Mode mode_ = Mode::None;
     std::vector<Value> pending_;
     std::vector<bool> changed_;
+    std::vector<size_t> writeSet_;  // the fields an Update writes (kept for its capacity)
     std::string pendingError_;
     bool inTransaction_ = false;
     // What a dropped batch gives back.
@@ -564,6 +607,9 @@ private:
     // The fields read since the walk began at MoveFirst (a bit a field): the blocks a walk reads
     // on hold only these; a field read later reads its record again.
     mutable uint64_t walkFields_ = 0;
+    // Of those, the ones read as values (field), not only as lengths (fieldLength): the blocks
+    // a walk reads on hold only the lengths of the others.
+    mutable uint64_t walkTexts_ = 0;
     bool walking_ = false;  // the cursor came here from MoveFirst by MoveNext
     // The records that walk reached, and those of them it deleted: at its end they are checked
     // against the table's count, since a damaged page can hide records without any read failing.
@@ -684,9 +730,10 @@ void SqliteRecordset::close() {
 }
 
 bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) const {
-    uint64_t wanted = ~uint64_t(0);
+    uint64_t wanted = ~uint64_t(0), lengthsOnly = 0;
     sqlite3_stmt* narrow = nullptr;
     if (onward && forward && cols_.size() <= 64) {
+        lengthsOnly = walkFields_ & ~walkTexts_;
         const uint64_t all = cols_.size() == 64 ? ~uint64_t(0) : (uint64_t(1) << cols_.size()) - 1;
         if ((walkFields_ & all) != all) {
             wanted = walkFields_ & all;
@@ -731,7 +778,7 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
             ++rows;
             last = id;
             if (isHidden(last)) continue;
-            cacheRow(s, last, wanted, narrow != nullptr);
+            cacheRow(s, last, wanted, narrow != nullptr, lengthsOnly);
         }
         if (!ordered) outOfOrder();
         const bool failed = !ordered || stepFailed(rc);
@@ -757,7 +804,7 @@ bool SqliteRecordset::fetch(bool forward, int64_t from, int limit, bool onward) 
     return !cacheIds_.empty();
 }
 
-const SqliteRecordset::Cell* SqliteRecordset::currentRow() const {
+const SqliteRecordset::Cell* SqliteRecordset::readCurrentRow() const {
     int i = cached(cur_);
     if (i >= 0) return cacheCells_.data() + size_t(i) * cols_.size();
     // Reached by a change, not by a walk or a find: read this record alone.
@@ -794,7 +841,7 @@ void SqliteRecordset::MoveFirst() {
     clearPending();
     readError_.clear();
     block_ = kBlock;
-    walkFields_ = 0;
+    walkFields_ = walkTexts_ = 0;
     walking_ = true;
     walked_ = walkDeleted_ = 0;
     if (fetch(true, INT64_MIN)) {
@@ -910,8 +957,9 @@ Value SqliteRecordset::field(std::string_view name) const {
         return pending_[static_cast<size_t>(c)];
     if (!hasCurrent()) return std::nullopt;
     walkFields_ |= bit(size_t(c));
+    walkTexts_ |= bit(size_t(c));
     const Cell* row = currentRow();
-    if (row[c].len == kNotRead) row = fullRow();
+    if (textMissing(row[c])) row = fullRow();
     return cellValue(row[static_cast<size_t>(c)]);
 }
 
@@ -1002,7 +1050,8 @@ bool SqliteRecordset::Update(std::string* error) {
     if (!db_) return fail(error, "The database is not open.");
     if (mode_ == Mode::None) return fail(error, "There is no new or edited record to save.");
     if (!pendingError_.empty()) return fail(error, pendingError_);
-    std::vector<size_t> set;
+    std::vector<size_t>& set = writeSet_;
+    set.clear();
     uint64_t mask = 0;
     for (size_t i = 0; i < cols_.size(); ++i)
         if (changed_[i]) {
@@ -1014,7 +1063,7 @@ bool SqliteRecordset::Update(std::string* error) {
         Stmt once;
         sqlite3_stmt* s = writeStmt(true, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be added"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]], true);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) return fail(error, dbError("The record cannot be added"));
@@ -1044,7 +1093,7 @@ bool SqliteRecordset::Update(std::string* error) {
         Stmt once;
         sqlite3_stmt* s = writeStmt(false, set, mask, once);
         if (!s) return fail(error, dbError("The record cannot be saved"));
-        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]]);
+        for (size_t k = 0; k < set.size(); ++k) bindValue(s, static_cast<int>(k + 1), pending_[set[k]], true);
         sqlite3_bind_int64(s, static_cast<int>(set.size() + 1), cur_);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
