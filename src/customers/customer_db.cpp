@@ -160,6 +160,19 @@ void reportWriteError(Program& p, const std::string& error) {
     p.MsgBox("The customer record could not be saved: " + error, Buttons::OK, kDatabaseErrorTitle);
 }
 
+// Stores the record being added or edited; a failed write is cancelled and reported. true when
+// stored.
+bool storeRecord(Program& p, db::Recordset& rs) {
+    std::string error;
+    if (!rs.Update(&error)) {
+        rs.CancelUpdate();
+        reportWriteError(p, error);
+        return false;
+    }
+    noteOwnWrite(p);
+    return true;
+}
+
 // The comment as the panel shows it: its first line (before the first CR LF).
 std::string firstLine(const std::string& comment) {
     size_t at = comment.find("\r\n");
@@ -199,13 +212,7 @@ void raiseCount(Program& p, Label* countLabel) {
     if (countLabel) countLabel->setCaption(std::to_string(count));
     rs.Edit();
     rs.setField("good_cust", std::to_string(count));
-    std::string error;
-    if (!rs.Update(&error)) {
-        rs.CancelUpdate();
-        reportWriteError(p, error);
-    } else {
-        noteOwnWrite(p);
-    }
+    storeRecord(p, rs);
 }
 
 bool lookupInto(Program& p, const std::string& phone, const LookupTarget& t) {
@@ -340,13 +347,7 @@ bool AddCustomer(Program& p, const std::string& phone, std::string& name, std::s
     rs.setField("cusaddress", address);
     rs.setField("cusaddress2", address2);
     rs.setField("comment", comment);
-    std::string error;
-    if (!rs.Update(&error)) {
-        rs.CancelUpdate();
-        reportWriteError(p, error);
-        return false;
-    }
-    noteOwnWrite(p);
+    if (!storeRecord(p, rs)) return false;
     // Counted only once the record is stored.
     ++p.g.gNewCustomerCount;
     p.g.gCustomerOnFile = kTrue;
@@ -436,13 +437,7 @@ void UpdateKnownCustomer(Program& p, bool withAddress2) {
     rs.setField("cusaddress", orBlank(vb::UCase(address)));
     if (withAddress2) rs.setField("cusaddress2", orBlank(vb::UCase(address2)));
     rs.setField("comment", newComment);
-    std::string error;
-    if (!rs.Update(&error)) {
-        rs.CancelUpdate();
-        reportWriteError(p, error);
-        return;
-    }
-    noteOwnWrite(p);
+    if (!storeRecord(p, rs)) return;
     rememberCurrentCustomer(p);
 }
 
@@ -456,13 +451,7 @@ void CorrectCustomerCount(Program& p) {
     const int count = *kept;
     rs.Edit();
     rs.setField("good_cust", std::to_string(count - 1));
-    std::string error;
-    if (!rs.Update(&error)) {
-        rs.CancelUpdate();
-        reportWriteError(p, error);
-        return;
-    }
-    noteOwnWrite(p);
+    if (!storeRecord(p, rs)) return;
     rememberCurrentCustomer(p);
     Form4& f4 = p.form<Form4>();
     f4.pcalls.setCaption(std::to_string(count - 1));
